@@ -1,0 +1,7 @@
+#include "platform/anim/animation_system.h"
+
+namespace mz::platform {
+
+void AnimationSystem::update(float, float) {}
+
+}  // namespace mz::platform

@@ -1,0 +1,78 @@
+#include "platform/engine/engine.h"
+
+#include "platform/core/log.h"
+
+namespace mz::platform {
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  if (options_.seed) random_.setSeed(*options_.seed);
+  if (options_.headless) clock_.makeVirtual();
+  physics_ = std::make_unique<PhysicsWorld>(world_);
+}
+
+Engine::~Engine() { shutdown(); }
+
+bool Engine::init() {
+  std::filesystem::path dir = options_.dataDir.empty() ? PrefStore::defaultDataDir() : options_.dataDir;
+  std::error_code error;
+  if (options_.freshData) std::filesystem::remove_all(dir, error);
+  std::filesystem::create_directories(dir, error);
+  if (!prefs_.open(dir / "prefs.sqlite3")) {
+    logError("Cannot use the data folder " + dir.string() + "; saved state will not be kept");
+    return false;
+  }
+  RendererOptions renderOptions{options_.headless, options_.offscreen, options_.width, options_.height,
+                                options_.fullscreen};
+  renderer_ = Renderer::create(renderOptions);
+  if (!renderer_ || !renderer_->ok()) return false;
+  audio_ = std::make_unique<AudioSystem>(options_.headless);
+  return true;
+}
+
+void Engine::physicsPhase() {
+  const int steps = time_.takePhysicsSteps();
+  for (int i = 0; i < steps; ++i) {
+    time_.setInPhysicsStep(true);
+    world_.runStarts();
+    world_.runPhysicsSteps();
+    physics_->step(Time::kFixedStep);
+    time_.setInPhysicsStep(false);
+  }
+}
+
+void Engine::frame(double realSeconds) {
+  time_.beginFrame(realSeconds);
+  clock_.advance(time_.unscaledDeltaTime());
+  input_.beginFrame();
+
+  physicsPhase();
+  world_.runStarts();
+  world_.runFrameSteps();
+  timers_.runDue();
+  animation_.update(time_.deltaTime(), time_.unscaledDeltaTime());
+  world_.runLateFrameSteps();
+  if (audio_) audio_->update();
+  if (renderer_) renderer_->renderFrame(world_);
+  timers_.runEndOfFrame();
+
+  world_.flushDestroyed();
+  if (scenes_.applyPendingLoad(*this)) {
+    prefs_.commitNow();
+    sceneLoaded_.emit();
+  }
+  prefs_.flush();
+}
+
+void Engine::reportAppPause(bool paused) {
+  world_.dispatchAppPause(paused);
+  prefs_.commitNow();
+}
+
+void Engine::reportAppFocus(bool focused) {
+  world_.dispatchAppFocus(focused);
+  if (!focused) prefs_.commitNow();
+}
+
+void Engine::shutdown() { prefs_.commitNow(); }
+
+}  // namespace mz::platform

@@ -1,0 +1,100 @@
+// The engine: owns every platform service and runs one frame in a fixed order.
+//
+// Frame order: platform events -> physics steps (fixed 0.02 s of game time each, trigger reports
+// after each) -> frame steps -> timed steps that fell due -> animation -> late frame steps ->
+// audio -> drawing -> end-of-frame steps -> destroyed objects freed -> a queued scene load ->
+// the saved-state flush.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/anim/animation_system.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/random.h"
+#include "platform/core/signal.h"
+#include "platform/core/time.h"
+#include "platform/core/timers.h"
+#include "platform/core/wall_clock.h"
+#include "platform/core/world.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/renderer.h"
+#include "platform/store/pref_store.h"
+
+namespace mz::platform {
+
+struct EngineOptions {
+  bool headless = true;    // no window, no GL, no audio device; a virtual frame clock
+  bool offscreen = false;  // real GL frames drawn into an offscreen surface
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::filesystem::path dataDir;  // empty: the platform's per-user folder
+  bool freshData = false;         // start from an empty store (tests)
+  std::optional<uint64_t> seed;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Opens the store and creates the window, renderer and audio. False with a clear log line.
+  bool init();
+
+  const EngineOptions& options() const { return options_; }
+  World& world() { return world_; }
+  Time& time() { return time_; }
+  TimerQueue& timers() { return timers_; }
+  SceneManager& scenes() { return scenes_; }
+  PrefStore& prefs() { return prefs_; }
+  Input& input() { return input_; }
+  PhysicsWorld& physics() { return *physics_; }
+  Renderer& renderer() { return *renderer_; }
+  AudioSystem& audio() { return *audio_; }
+  AnimationSystem& animation() { return animation_; }
+  WallClock& clock() { return clock_; }
+  Random& random() { return random_; }
+
+  // Runs one frame of `realSeconds` (clamped to Time::kMaxFrameTime).
+  void frame(double realSeconds);
+
+  // Platform lifecycle reports: the components hear them, and the store commits at once.
+  void reportAppPause(bool paused);
+  void reportAppFocus(bool focused);
+
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Commits everything; called before the program exits.
+  void shutdown();
+
+  // Raised after a scene was built at the end of a frame.
+  Signal<>& sceneLoaded() { return sceneLoaded_; }
+
+ private:
+  void physicsPhase();
+
+  EngineOptions options_;
+  Time time_;
+  TimerQueue timers_{time_};
+  World world_{this, &timers_};
+  SceneManager scenes_;
+  PrefStore prefs_;
+  Input input_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<AudioSystem> audio_;
+  AnimationSystem animation_;
+  WallClock clock_;
+  Random random_;
+  Signal<> sceneLoaded_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace mz::platform

@@ -1,0 +1,7 @@
+#include "platform/input/input.h"
+
+namespace mz::platform {
+
+void Input::beginFrame() {}
+
+}  // namespace mz::platform

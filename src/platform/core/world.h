@@ -12,6 +12,10 @@
 
 namespace mz::platform {
 
+// Platform services that components below the engine reach through their world, so that a
+// module such as physics or rendering never needs to link the engine.
+enum class ServiceSlot { Renderer, Physics, Audio, Animation, Input, Ui, Count };
+
 class World {
  public:
   explicit World(Engine* engine = nullptr, TimerQueue* timers = nullptr);
@@ -21,6 +25,10 @@ class World {
 
   Engine* engine() const { return engine_; }
   TimerQueue& timers() const { return *timers_; }
+
+  // Each module offers a typed accessor over its slot, e.g. `PhysicsWorld* physicsOf(World&)`.
+  void setService(ServiceSlot slot, void* service) { services_[static_cast<size_t>(slot)] = service; }
+  void* service(ServiceSlot slot) const { return services_[static_cast<size_t>(slot)]; }
 
   // New object, shown, at the parent's origin (or the world origin).
   SceneObject& create(std::string name, SceneObject* parent = nullptr);
@@ -88,6 +96,7 @@ class World {
 
   Engine* engine_;
   TimerQueue* timers_;
+  void* services_[static_cast<size_t>(ServiceSlot::Count)] = {};
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<SceneObject*> roots_;

@@ -1,0 +1,83 @@
+#include "app/application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/script_runner.h"
+#include "platform/core/log.h"
+#include "scenes/build_list.h"
+
+namespace mz::app {
+namespace {
+
+constexpr double kVirtualFrameSeconds = 1.0 / 60.0;
+constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
+
+std::filesystem::path assetDir() {
+  if (const char* dir = std::getenv("MAZELINE_ASSET_DIR"); dir && *dir) return dir;
+  return MZ_ASSET_DIR;
+}
+
+std::optional<std::string> readScript(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text;
+  text.resize(kMaxScriptBytes + 1);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) return std::nullopt;
+  return text;
+}
+
+// Real frames in a window: real time between frames, until the player quits.
+void runInteractive(platform::Engine& engine) {
+  auto last = std::chrono::steady_clock::now();
+  while (!engine.quitRequested()) {
+    const auto now = std::chrono::steady_clock::now();
+    engine.frame(std::chrono::duration<double>(now - last).count());
+    last = now;
+  }
+}
+
+int runScript(platform::Engine& engine, const std::filesystem::path& file) {
+  const std::optional<std::string> text = readScript(file);
+  if (!text) {
+    std::fprintf(stdout, "FAIL line 0: cannot read the script %s\n0 passed, 1 failed\n", file.string().c_str());
+    return 1;
+  }
+  ScriptRunner* runnerPtr = nullptr;
+  ScriptRunner runner(engine, [&engine, &runnerPtr](int frames) {
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(1.0 / runnerPtr->fps());
+  });
+  runnerPtr = &runner;
+  return runner.run(*text, stdout);
+}
+
+}  // namespace
+
+int runApplication(const CommandLine& options) {
+  platform::setLogLevel(options.logLevel);
+  platform::Engine engine(options.engine);
+  if (!engine.init()) return 1;
+  if (!scenes::registerBuildList(engine, assetDir())) return 1;
+  if (!engine.scenes().load(options.scene)) return 2;
+  engine.scenes().applyPendingLoad(engine);
+
+  int exitCode = 0;
+  if (!options.script.empty()) {
+    exitCode = runScript(engine, options.script);
+  } else if (options.frames) {
+    for (int i = 0; i < *options.frames && !engine.quitRequested(); ++i) engine.frame(kVirtualFrameSeconds);
+  } else if (options.engine.headless) {
+    platform::logError("Headless runs need --frames N, --script FILE or --autoplay");
+    exitCode = 2;
+  } else {
+    runInteractive(engine);
+  }
+  engine.shutdown();
+  return exitCode;
+}
+
+}  // namespace mz::app

@@ -1,0 +1,36 @@
+// The program's command line.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+
+namespace mz::app {
+
+struct CommandLine {
+  platform::EngineOptions engine;
+  std::string scene = "StartScene";
+  std::optional<int> frames;       // run this many frames, then exit
+  std::filesystem::path script;    // run this scenario, then exit with its result
+  bool autoplay = false;           // the attract mode: the built-in pilot plays a level
+  bool dev = false;                // developer aids (unlocking every level)
+  std::string servicesUrl;         // the game-services server; empty: the embedded backend
+  platform::LogLevel logLevel = platform::LogLevel::Info;
+  bool showHelp = false;
+  bool showVersion = false;
+};
+
+struct ParsedCommandLine {
+  std::optional<CommandLine> options;
+  std::string error;  // set when options is empty
+};
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+void printUsage(std::FILE* out);
+
+}  // namespace mz::app

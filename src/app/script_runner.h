@@ -1,0 +1,70 @@
+// Runs a scenario script against the game: commands drive it, expectations check it. The first
+// expectation that does not hold stops the run with "FAIL line N: ...".
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/script_parser.h"
+
+namespace mz::platform {
+class Engine;
+class SceneObject;
+}  // namespace mz::platform
+
+namespace mz::app {
+
+class ScriptRunner {
+ public:
+  // What a command reports: nothing when it did its work or its expectation held, else the reason.
+  using Outcome = std::optional<std::string>;
+  using Words = std::vector<std::string>;
+  using Handler = std::function<Outcome(const Words& args)>;
+  using FrameRunner = std::function<void(int frames)>;
+
+  ScriptRunner(platform::Engine& engine, FrameRunner runFrames);
+  ~ScriptRunner();
+
+  // `name` is the command's first word, or its first two ("expect text"); `isExpectation` counts
+  // it in the passed total.
+  void addCommand(std::string name, bool isExpectation, Handler handler);
+
+  // Runs the script text; prints failures and the closing "N passed, M failed" to `out`.
+  // Returns the process exit code: 0 when every expectation held, 1 otherwise.
+  int run(std::string_view scriptText, std::FILE* out);
+
+  platform::Engine& engine() { return engine_; }
+  void runFrames(int frames) { runFrames_(frames); }
+  void setFps(double fps) { fps_ = fps; }
+  double fps() const { return fps_; }
+
+  // "//A/B" (child B of A) and "//A//B" (any B below A); the first segment is the first object of
+  // that name anywhere, hidden ones included. Nothing for a malformed path or no such object.
+  platform::SceneObject* resolvePath(std::string_view path) const;
+
+ private:
+  struct Command {
+    bool isExpectation;
+    Handler handler;
+  };
+  const Command* findCommand(const Words& words, size_t& argStart) const;
+  void addCoreCommands();
+  void addPrefCommands();
+  void addExpectCommands();
+
+  platform::Engine& engine_;
+  FrameRunner runFrames_;
+  double fps_ = 60.0;
+  std::map<std::string, Command, std::less<>> commands_;
+  std::vector<std::string> logLines_;
+  int logSink_ = 0;
+};
+
+// Reads a boolean word "true" or "false".
+std::optional<bool> parseBool(std::string_view word);
+
+}  // namespace mz::app

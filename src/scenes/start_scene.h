@@ -1,0 +1,12 @@
+// The start scene: menus, shop and level selection. Its first object writes the first-start values.
+#pragma once
+
+namespace mz::platform {
+class Engine;
+}
+
+namespace mz::scenes {
+
+void buildStartScene(platform::Engine& engine);
+
+}  // namespace mz::scenes

@@ -16,6 +16,9 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
+// Tags the file as ours ("MZPF"); rewriting the tag is the smallest write there is.
+constexpr const char* kMarkFile = "PRAGMA application_id = 1297764422";
+
 // The WAL is cut back to this size after a checkpoint, so one busy stretch leaves no big file.
 constexpr const char* kSettings =
     "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0; "
@@ -66,9 +69,10 @@ PrefDatabase::~PrefDatabase() { close(); }
 
 bool PrefDatabase::open(const std::string& path, std::string& problem) {
   close();
+  failureCode_ = 0;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-    problem = db_ ? lastError() : "out of memory";
+    problem = db_ ? failure() : "out of memory";
     close();
     return false;
   }
@@ -84,7 +88,7 @@ bool PrefDatabase::configure(std::string& problem) {
   sqlite3_stmt* journal = nullptr;
   if (!prepare("PRAGMA journal_mode = WAL", journal, problem)) return false;
   const bool journalSet = sqlite3_step(journal) == SQLITE_ROW;
-  if (!journalSet) problem = lastError();
+  if (!journalSet) problem = failure();
   sqlite3_finalize(journal);
   if (!journalSet || !exec(kSettings, problem)) return false;
 
@@ -92,8 +96,11 @@ bool PrefDatabase::configure(std::string& problem) {
   if (!prepare("PRAGMA quick_check", check, problem)) return false;
   const int rc = sqlite3_step(check);
   const bool healthy = rc == SQLITE_ROW && columnText(check, 0) == "ok";
-  if (!healthy) {
-    problem = rc == SQLITE_ROW ? "integrity check: " + std::string(columnText(check, 0)) : lastError();
+  if (!healthy && rc == SQLITE_ROW) {
+    problem = "integrity check: " + std::string(columnText(check, 0));
+    failureCode_ = SQLITE_CORRUPT;
+  } else if (!healthy) {
+    problem = failure();
   }
   sqlite3_finalize(check);
   if (!healthy) return false;
@@ -127,9 +134,10 @@ bool PrefDatabase::load(const std::function<void(std::string key, PrefValue valu
     } else if ((ok = decodeRow(select, value, problem))) {
       visit(std::string(columnText(select, 0)), std::move(value));
     }
+    if (!ok) failureCode_ = SQLITE_CORRUPT;
   }
   if (ok && rc != SQLITE_DONE) {
-    problem = lastError();
+    problem = failure();
     ok = false;
   }
   sqlite3_finalize(select);
@@ -161,17 +169,24 @@ void PrefDatabase::rollback() {
   }
 }
 
+bool PrefDatabase::tag(std::string& problem) { return exec(kMarkFile, problem); }
+
 bool PrefDatabase::checkpoint(std::string& problem) {
-  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) {
-    return true;
+  int logFrames = 0;
+  int copiedFrames = 0;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames) != SQLITE_OK) {
+    problem = failure();
+    return false;
   }
-  problem = lastError();
-  return false;
+  // Once all of the WAL is copied, the next write rewinds it: it syncs the WAL header and trims
+  // the file, milliseconds that belong here and not in the next frame's flush.
+  if (logFrames > 0 && copiedFrames == logFrames) return tag(problem);
+  return true;
 }
 
 bool PrefDatabase::exec(const char* sql, std::string& problem) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  problem = lastError();
+  problem = failure();
   return false;
 }
 
@@ -179,18 +194,31 @@ bool PrefDatabase::prepare(const char* sql, sqlite3_stmt*& statement, std::strin
   if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK) {
     return true;
   }
-  problem = lastError();
+  problem = failure();
   return false;
 }
 
 bool PrefDatabase::runOnce(sqlite3_stmt* statement, std::string& problem) {
   const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) problem = lastError();
+  if (rc != SQLITE_DONE) problem = failure();
   sqlite3_reset(statement);
   return rc == SQLITE_DONE;
 }
 
-std::string PrefDatabase::lastError() const {
+bool PrefDatabase::failedOnBrokenFile() const {
+  switch (failureCode_ & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_ERROR:  // a table of another shape
+    case SQLITE_MISMATCH:
+    case SQLITE_FORMAT: return true;
+    default: return false;
+  }
+}
+
+std::string PrefDatabase::failure() {
+  failureCode_ = sqlite3_extended_errcode(db_);
   return std::string(sqlite3_errmsg(db_)) + " (code " + std::to_string(sqlite3_extended_errcode(db_)) + ")";
 }
 

@@ -33,6 +33,9 @@ class PrefDatabase {
   bool open(const std::string& path, std::string& problem);
   void close();
   bool isOpen() const { return db_ != nullptr; }
+  // The last failure came from the file's content (or the file could not be opened at all),
+  // not from a passing condition such as a lock held elsewhere or a full disk.
+  bool failedOnBrokenFile() const;
 
   // Hands every row to `visit`; false, with the reason, at the first malformed row.
   bool load(const std::function<void(std::string key, PrefValue value)>& visit, std::string& problem);
@@ -43,7 +46,10 @@ class PrefDatabase {
   bool commit(std::string& problem);
   void rollback();
 
-  // A passive checkpoint of the WAL into the main file; never waits for readers.
+  // Rewrites the file's tag: the WAL is started (or rewound) here, not in the next write.
+  bool tag(std::string& problem);
+  // A passive checkpoint of the WAL into the main file (never waits for readers), then the
+  // rewind of the WAL that would otherwise slow down the next write.
   bool checkpoint(std::string& problem);
 
  private:
@@ -51,13 +57,15 @@ class PrefDatabase {
   bool configure(std::string& problem);
   bool prepare(const char* sql, sqlite3_stmt*& statement, std::string& problem);
   bool runOnce(sqlite3_stmt* statement, std::string& problem);
-  std::string lastError() const;
+  // Remembers the connection's error code and describes it.
+  std::string failure();
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  int failureCode_ = 0;
 };
 
 }  // namespace mz::platform

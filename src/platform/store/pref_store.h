@@ -84,7 +84,7 @@ class PrefStore {
   void queue(Map::value_type& item);
   bool openFile(const std::filesystem::path& file, std::string& problem);
   bool loadRows(std::string& problem);
-  bool moveAside(const std::filesystem::path& file);
+  bool moveAside(const std::filesystem::path& file, const std::string& problem);
 
   Map entries_;
   // Map nodes do not move, so the queue can point at them.

@@ -1,0 +1,109 @@
+// Every saved-state key of the game, defined once. The spellings are part of the saved data:
+// never correct them ("BestMinuits", "totalEnergy" with a small t).
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace mz::state {
+
+inline constexpr int kLevelCount = 25;
+inline constexpr int kClothCount = 4;
+inline constexpr int kSpecksCount = 2;
+
+// Economy.
+inline constexpr std::string_view kTotalCoins = "TotalCoins";
+inline constexpr std::string_view kTotalEnergyStars = "TotalEnergyStars";
+inline constexpr std::string_view kTotalOneUseHints = "TotalOneUseHints";
+inline constexpr std::string_view kTotalLCHints = "TotalLCHints";
+inline constexpr std::string_view kShopItemName = "ShopItemName";
+
+// Energy and level entry.
+inline constexpr std::string_view kTotalEnergy = "totalEnergy";
+inline constexpr std::string_view kNextEnergyTime = "nextEnergyTime";
+inline constexpr std::string_view kLastAddedTime = "lastAddedTime";
+inline constexpr std::string_view kEnergyTimerVal = "EnergyTimerVal";
+inline constexpr std::string_view kEnergyToBeUsed = "EnergyToBeUsed";
+inline constexpr std::string_view kLevelName = "LevelName";
+inline constexpr std::string_view kLevelCompleteNumber = "LevelCompleteNumber";
+inline constexpr std::string_view kThisLevelStar = "ThisLevelStar";
+
+// Outfits and specks.
+inline constexpr std::string_view kClothNumber = "ClothNumber";
+inline constexpr std::string_view kSpecksColor = "SpecksColor";
+
+// Hints inside a level.
+inline constexpr std::string_view kLCHintUsed = "LCHintUsed";
+
+// Settings.
+inline constexpr std::string_view kSoundState = "SoundState";
+inline constexpr std::string_view kMusicState = "MusicState";
+inline constexpr std::string_view kMusicVolumeSett = "MusicVolumeSett";
+inline constexpr std::string_view kCameraSpeedSett = "CameraSpeedSett";
+inline constexpr std::string_view kJoystickSensitivitySett = "JoystickSensitivitySett";
+inline constexpr std::string_view kQualityState = "QualityState";
+
+// Play-run and cloud bookkeeping.
+inline constexpr std::string_view kGameIsOpen = "GameIsOpen";
+inline constexpr std::string_view kGamePlayedBefore = "GamePlayedBefore";
+inline constexpr std::string_view kGameInstalled = "GameInstalled";
+
+namespace detail {
+
+// Keys "<prefix>1<suffix>" to "<prefix>N<suffix>", built once so that per-frame use allocates nothing.
+template <int N>
+std::array<std::string, N> numberedKeys(std::string_view prefix, std::string_view suffix) {
+  std::array<std::string, N> keys;
+  for (int n = 1; n <= N; ++n) {
+    keys[n - 1].append(prefix).append(std::to_string(n)).append(suffix);
+  }
+  return keys;
+}
+
+// A number out of range is a caller's fault; the empty key reads as absent and is never written.
+template <size_t N>
+const std::string& keyAt(const std::array<std::string, N>& keys, int number) {
+  static const std::string kNoKey;
+  return number >= 1 && number <= static_cast<int>(N) ? keys[number - 1] : kNoKey;
+}
+
+}  // namespace detail
+
+// "Level_7_PlayedBefore": 1 once level 7 was completed. Levels 1 to 25.
+inline const std::string& levelPlayedBeforeKey(int level) {
+  static const auto kKeys = detail::numberedKeys<kLevelCount>("Level_", "_PlayedBefore");
+  return detail::keyAt(kKeys, level);
+}
+
+// "Level_7BestStars": best star count 0 to 4.
+inline const std::string& levelBestStarsKey(int level) {
+  static const auto kKeys = detail::numberedKeys<kLevelCount>("Level_", "BestStars");
+  return detail::keyAt(kKeys, level);
+}
+
+// "Level_7BestMinuits": whole minutes of the best time (a float).
+inline const std::string& levelBestMinuitsKey(int level) {
+  static const auto kKeys = detail::numberedKeys<kLevelCount>("Level_", "BestMinuits");
+  return detail::keyAt(kKeys, level);
+}
+
+// "Level_7BestSeconds": seconds part of the best time (a float).
+inline const std::string& levelBestSecondsKey(int level) {
+  static const auto kKeys = detail::numberedKeys<kLevelCount>("Level_", "BestSeconds");
+  return detail::keyAt(kKeys, level);
+}
+
+// "Cloth_1_Bought" to "Cloth_4_Bought".
+inline const std::string& clothBoughtKey(int cloth) {
+  static const auto kKeys = detail::numberedKeys<kClothCount>("Cloth_", "_Bought");
+  return detail::keyAt(kKeys, cloth);
+}
+
+// "Specks_1_Bought", "Specks_2_Bought".
+inline const std::string& specksBoughtKey(int specks) {
+  static const auto kKeys = detail::numberedKeys<kSpecksCount>("Specks_", "_Bought");
+  return detail::keyAt(kKeys, specks);
+}
+
+}  // namespace mz::state

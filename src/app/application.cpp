@@ -47,11 +47,9 @@ int runScript(platform::Engine& engine, const std::filesystem::path& file) {
     std::fprintf(stdout, "FAIL line 0: cannot read the script %s\n0 passed, 1 failed\n", file.string().c_str());
     return 1;
   }
-  ScriptRunner* runnerPtr = nullptr;
-  ScriptRunner runner(engine, [&engine, &runnerPtr](int frames) {
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(1.0 / runnerPtr->fps());
+  ScriptRunner runner(engine, [&engine](int frames, double frameSeconds) {
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(frameSeconds);
   });
-  runnerPtr = &runner;
   return runner.run(*text, stdout);
 }
 

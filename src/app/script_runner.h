@@ -24,7 +24,8 @@ class ScriptRunner {
   using Outcome = std::optional<std::string>;
   using Words = std::vector<std::string>;
   using Handler = std::function<Outcome(const Words& args)>;
-  using FrameRunner = std::function<void(int frames)>;
+  // Runs `frames` frames of `frameSeconds` each (the virtual frame clock).
+  using FrameRunner = std::function<void(int frames, double frameSeconds)>;
 
   ScriptRunner(platform::Engine& engine, FrameRunner runFrames);
   ~ScriptRunner();
@@ -38,7 +39,7 @@ class ScriptRunner {
   int run(std::string_view scriptText, std::FILE* out);
 
   platform::Engine& engine() { return engine_; }
-  void runFrames(int frames) { runFrames_(frames); }
+  void runFrames(int frames) { runFrames_(frames, 1.0 / fps_); }
   void setFps(double fps) { fps_ = fps; }
   double fps() const { return fps_; }
 

@@ -1,5 +1,7 @@
 #include "app/script_runner.h"
 
+#include "app/script_commands.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -36,6 +38,7 @@ ScriptRunner::ScriptRunner(platform::Engine& engine, FrameRunner runFrames)
   addCoreCommands();
   addPrefCommands();
   addExpectCommands();
+  addUiCommands(*this);
 }
 
 ScriptRunner::~ScriptRunner() { platform::removeLogSink(logSink_); }

@@ -1,0 +1,11 @@
+// Script commands of the subsystems, registered on a runner next to its built-in ones.
+#pragma once
+
+namespace mz::app {
+
+class ScriptRunner;
+
+// expect text, expect text-glob, expect interactable, click, press, move, release.
+void addUiCommands(ScriptRunner& runner);
+
+}  // namespace mz::app

@@ -1,0 +1,50 @@
+// Script commands that read and drive the interface.
+#include "app/script_commands.h"
+#include "app/script_runner.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_selectable.h"
+#include "platform/ui/ui_text.h"
+
+namespace mz::app {
+namespace {
+
+using Outcome = ScriptRunner::Outcome;
+using Words = ScriptRunner::Words;
+
+// The text of the element, or of the first text among its descendants, hidden ones included.
+const platform::UiText* textOf(const platform::SceneObject& object) {
+  return object.findComponentInChildren<platform::UiText>();
+}
+
+ScriptRunner::Handler textCheck(ScriptRunner& runner, bool glob) {
+  return [&runner, glob](const Words& a) -> Outcome {
+    if (a.size() != 2) return std::string("usage: expect ") + (glob ? "text-glob" : "text") + " PATH \"TEXT\"";
+    const platform::SceneObject* object = runner.resolvePath(a[0]);
+    if (!object) return "no object at " + a[0];
+    const platform::UiText* text = textOf(*object);
+    if (!text) return "no text at or below " + a[0];
+    const bool holds = glob ? globMatch(a[1], text->text()) : text->text() == a[1];
+    if (holds) return std::nullopt;
+    return "expected text of " + a[0] + (glob ? " to match \"" : " \"") + a[1] + "\", found \"" + text->text() +
+           "\"";
+  };
+}
+
+}  // namespace
+
+void addUiCommands(ScriptRunner& runner) {
+  runner.addCommand("expect text", true, textCheck(runner, false));
+  runner.addCommand("expect text-glob", true, textCheck(runner, true));
+  runner.addCommand("expect interactable", true, [&runner](const Words& a) -> Outcome {
+    const auto expected = a.size() == 2 ? parseBool(a[1]) : std::nullopt;
+    if (!expected) return "usage: expect interactable PATH true|false";
+    const platform::SceneObject* object = runner.resolvePath(a[0]);
+    if (!object) return "no object at " + a[0];
+    const auto* control = object->getComponent<platform::UiSelectable>();
+    if (!control) return "no control at " + a[0];
+    if (control->interactable() == *expected) return std::nullopt;
+    return "expected interactable " + a[0] + " " + a[1] + ", found " + (control->interactable() ? "true" : "false");
+  });
+}
+
+}  // namespace mz::app

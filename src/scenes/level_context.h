@@ -1,0 +1,31 @@
+// What the builders of a level scene share: each builder adds its part and records the objects the
+// later builders refer to. Builders run in the order buildLevelScene() calls them.
+#pragma once
+
+namespace mz::platform {
+class Engine;
+class SceneObject;
+}  // namespace mz::platform
+
+namespace mz::maze {
+struct LevelSettings;
+class MazeGenerator;
+}  // namespace mz::maze
+
+namespace mz::scenes {
+
+struct LevelContext {
+  platform::Engine& engine;
+  const maze::LevelSettings& settings;
+
+  platform::SceneObject* root = nullptr;             // "Level"
+  maze::MazeGenerator* maze = nullptr;               // the level's generator
+  platform::SceneObject* canvas = nullptr;           // the level's interface canvas
+  platform::SceneObject* playerControlPannel = nullptr;  // joystick, touch area, clock, pause button
+  platform::SceneObject* player = nullptr;           // the character, tag "Player"
+  platform::SceneObject* mainCamera = nullptr;       // tag "MainCamera"
+  platform::SceneObject* levelSelectionPannel = nullptr;
+  platform::SceneObject* levelSettingsPannel = nullptr;  // the pause menu's settings sub-panel
+};
+
+}  // namespace mz::scenes

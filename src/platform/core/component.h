@@ -93,8 +93,9 @@ class Component {
 // Gives a component class its type name and copy-based cloning:
 //   class PauseMenuControl : public ComponentOf<PauseMenuControl> {
 //    public: static constexpr std::string_view kTypeName = "PauseMenuControl"; ... };
-template <class T>
-class ComponentOf : public Component {
+// `Base` is an intermediate component class that a family shares (the colliders' `Collider`).
+template <class T, class Base = Component>
+class ComponentOf : public Base {
  public:
   std::string_view typeName() const override { return T::kTypeName; }
   std::unique_ptr<Component> clone() const override {

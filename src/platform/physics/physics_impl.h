@@ -1,0 +1,131 @@
+// The Bullet side of PhysicsWorld (physics module only).
+//
+// Every enabled collider has an entry. An entry either owns a Bullet body (static, kinematic or
+// dynamic) or is a child of a static compound. Bodies are built lazily, before the next step or
+// cast, so that a maze that creates and removes thousands of wall pieces in one frame and then
+// bakes them never builds a body per piece.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/object_ref.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+
+namespace mz::platform {
+
+// What a Bullet collision object stands for: its user index is the slot, its user index 2 the
+// slot's generation and its user index 3 the kind.
+enum class BodyKind : int { Collider = 1, Compound = 2 };
+
+struct PhysicsWorld::Impl {
+  struct Entry {
+    Collider* collider = nullptr;  // null: a free slot
+    uint32_t generation = 1;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btRigidBody> body;  // null while waiting to be built, or while baked
+    RigidBody* rigid = nullptr;         // the rigid body driving it, if any
+    btCollisionShape* compoundChild = nullptr;  // its box inside a compound, while baked
+    glm::vec3 offset{0.0f};             // shape centre from the object's origin, scaled, object frame
+    glm::vec3 syncedPosition{0.0f};     // the object's pose as the body last saw it
+    glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool dirty = false;
+  };
+
+  struct Compound {
+    uint32_t generation = 1;
+    bool live = false;
+    ObjectRef owner;
+    std::unique_ptr<btCompoundShape> shape;
+    std::unique_ptr<btRigidBody> body;
+    // Parallel to the compound's children: the box and the baked collider entry it came from
+    // (generation 0 for a box given as data).
+    std::vector<std::unique_ptr<btBoxShape>> boxes;
+    std::vector<ColliderHandle> sources;
+    bool hasLeavers = false;  // some baked collider left; its box goes before the next step
+    bool changed = false;     // boxes came or went; the body's bounds are out of date
+  };
+
+  // Names a Bullet collision object: an entry or a compound, generation-checked.
+  struct BodyKey {
+    int kind;
+    uint32_t index;
+    uint32_t generation;
+    auto operator<=>(const BodyKey&) const = default;
+  };
+
+  struct TriggerPair {
+    BodyKey trigger;
+    BodyKey other;
+    auto operator<=>(const TriggerPair&) const = default;
+  };
+
+  explicit Impl(World& world);
+  ~Impl();
+
+  // Registration, from the components.
+  void addCollider(Collider& collider);
+  void removeCollider(Collider& collider);
+  void markDirty(ColliderHandle handle);
+  void markObjectDirty(const SceneObject& object);  // every registered collider of the object
+  Entry* entry(ColliderHandle handle);
+  btRigidBody* dynamicBody(ColliderHandle handle);
+
+  // Stepping.
+  void flushPending();
+  void pushPosesToBullet();
+  void pullPosesFromBullet();
+  void reportTriggers();
+
+  // Entries and their bodies.
+  void rebuild(uint32_t index);
+  void buildOwnBody(uint32_t index);
+  void destroyOwnBody(Entry& entry);
+  RigidBody* drivingRigidBody(const Collider& collider) const;
+  btTransform bodyTransform(const SceneObject& object, const glm::vec3& offset) const;
+
+  // Compounds.
+  StaticCompoundId newCompound(SceneObject& owner, size_t capacity);
+  StaticCompoundId bake(SceneObject& root);
+  Compound* compound(StaticCompoundId id);
+  btCollisionShape* addBox(Compound& compound, const StaticBox& box, ColliderHandle source);
+  void removeChild(Compound& compound, int child);
+  void finishCompound(uint32_t index);
+  void joinCompound(uint32_t entryIndex, Compound& compound);
+  void leaveCompoundNow(Entry& entry);
+  void dropCompound(uint32_t index);
+  void maintainCompounds();
+
+  // Casts and reports.
+  // The object a hit names: a collider's, a baked piece's (by compound child), or a compound's owner.
+  SceneObject* objectOf(const btCollisionObject& object, int childIndex);
+  static BodyKey keyOf(const btCollisionObject& object);
+  // Null when the body is gone or its collider no longer enabled and shown.
+  SceneObject* liveObjectOf(const BodyKey& key);
+
+  World& world;
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+
+  std::vector<Entry> entries;
+  std::vector<uint32_t> freeEntries;
+  std::vector<uint32_t> dirtyEntries;
+  std::vector<uint32_t> bodied;  // entries that own a body, in no order
+  std::vector<Compound> compounds;
+  std::vector<uint32_t> freeCompounds;
+
+  std::vector<TriggerPair> overlaps;  // as of the last step, sorted
+  std::vector<TriggerPair> current;
+  std::vector<TriggerPair> entered;
+  std::vector<TriggerPair> exited;
+};
+
+}  // namespace mz::platform

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/text_layout.h"
+#include "platform/ui/ui_text.h"
+#include "ui_fixture.h"
+
+namespace mz::platform {
+namespace {
+
+using testing::UiTest;
+
+struct WrapCase {
+  const char* name;
+  const char* text;
+  float width;  // at 20 px every character of the built-in metrics is 11 px wide
+  std::vector<std::string> lines;
+};
+
+const WrapCase kWrapCases[] = {
+    {"breaks at the last space that fits", "one two three", 100, {"one two", "three"}},
+    {"a word wider than the line breaks between characters", "abcdefghijkl", 50, {"abcd", "efgh", "ijkl"}},
+    {"spaces at a break are dropped", "aaaa    bbbb", 50, {"aaaa", "bbbb"}},
+    {"newlines always break, empty lines kept", "a\n\nb", 100, {"a", "", "b"}},
+    {"without a width only newlines break", "one two three", 0, {"one two three"}},
+    {"characters are code points, not bytes", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 30,
+     {"\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+};
+
+TEST(TextLayoutTest, WrapsWithinAWidth) {
+  const Font font;
+  std::vector<TextLine> lines;
+  for (const WrapCase& c : kWrapCases) {
+    breakLines(c.text, font, 20, c.width, lines);
+    std::vector<std::string> got;
+    for (const TextLine& l : lines) {
+      got.emplace_back(std::string_view(c.text).substr(l.begin, l.end - l.begin));
+      if (c.width > 0) {
+        EXPECT_LE(l.width, c.width) << c.name;
+      }
+    }
+    EXPECT_EQ(got, c.lines) << c.name;
+  }
+}
+
+TEST(TextLayoutTest, BestFitPicksTheLargestSizeThatFits) {
+  const Font font;
+  std::vector<TextLine> lines;
+  // Ten characters in 100 px on one line: 0.55 em each allows at most 18 px.
+  EXPECT_FLOAT_EQ(fitPixelSize("aaaaaaaaaa", font, 40, 10, 100, 100, false, lines), 18.0f);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_LE(lines[0].width, 100.0f);
+  // With wrapping the height decides.
+  const float px = fitPixelSize("one two three four five", font, 40, 10, 100, 60, true, lines);
+  EXPECT_LE(static_cast<float>(lines.size()) * font.lineHeight(px), 60.0f);
+  fitPixelSize("one two three four five", font, px + 1, px + 1, 100, 60, true, lines);
+  EXPECT_GT(static_cast<float>(lines.size()) * font.lineHeight(px + 1), 60.0f) << "one pixel larger would not fit";
+}
+
+class UiTextTest : public UiTest {
+ protected:
+  SceneObject& box = ui::text(canvas, "Box", "", {ui::Anchor::BottomLeft, {100, 100}, {200, 100}}, 20);
+  UiText& text = *box.getComponent<UiText>();
+  std::vector<const Draw2DItem*> drawTexts() {
+    drawn.clear();
+    ui.draw(drawn, font);
+    std::vector<const Draw2DItem*> out;
+    for (const Draw2DItem& item : drawn.items()) {
+      if (item.kind == Draw2DItem::Kind::Text) out.push_back(&item);
+    }
+    return out;
+  }
+};
+
+TEST_F(UiTextTest, AlignsInItsRect) {
+  text.setText("ab");  // 22 px wide
+  const float lh = font.lineHeight(20), glyph = font.ascent(20) + font.descent(20);
+  struct Case {
+    HAlign h;
+    VAlign v;
+    float x;
+    float bottom;
+  };
+  const Case cases[] = {
+      {HAlign::Left, VAlign::Top, 100, 200 - (lh - glyph) / 2 - glyph},
+      {HAlign::Center, VAlign::Middle, 189, 150 - glyph / 2},
+      {HAlign::Right, VAlign::Bottom, 278, 100 + (lh - glyph) / 2},
+  };
+  for (const Case& c : cases) {
+    text.hAlign = c.h;
+    text.vAlign = c.v;
+    const auto items = drawTexts();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NEAR(items[0]->rect.x, c.x, 0.01f);
+    EXPECT_NEAR(items[0]->rect.y, c.bottom, 0.01f);
+  }
+}
+
+TEST_F(UiTextTest, WrapsToItsWidthAtEveryWindowSize) {
+  text.setText("one two three four five six");
+  box.getComponent<UiRect>()->size = {100, 100};
+  for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1920, 1080)}) {
+    ui.setScreenSize(screen);
+    const auto items = drawTexts();
+    std::vector<std::string> lines;
+    for (const Draw2DItem* item : items) {
+      lines.emplace_back(drawn.textOf(*item));
+      EXPECT_LE(item->rect.right(), box.getComponent<UiRect>()->screenRect().right() + 0.01f);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"one two", "three", "four five", "six"})) << screen.x;
+  }
+}
+
+TEST_F(UiTextTest, BestFitKeepsTextInsideItsRect) {
+  text.setText("Congratulations, a new best time!");
+  text.bestFit = true;
+  text.pixelSize = 48;
+  for (const Draw2DItem* item : drawTexts()) {
+    const Rect2& r = box.getComponent<UiRect>()->screenRect();
+    EXPECT_GE(item->rect.x, r.x - 0.01f);
+    EXPECT_LE(item->rect.right(), r.right() + 0.01f);
+    EXPECT_GE(item->rect.y, r.y - 0.01f);
+    EXPECT_LE(item->rect.top(), r.top() + 0.01f);
+    EXPECT_LT(item->pixelSize, 48.0f);
+  }
+}
+
+}  // namespace
+}  // namespace mz::platform

@@ -84,7 +84,9 @@ SceneObject& World::instantiate(const SceneObject& original, const glm::vec3& po
 }
 
 void World::destroyTree(SceneObject& object) {
-  for (SceneObject* child : std::vector<SceneObject*>(object.children_)) destroyTree(*child);
+  for (SceneObject* child : std::vector<SceneObject*>(object.children_)) {
+    if (!child->destroyed_) destroyTree(*child);  // a batch may have taken it already
+  }
   for (auto& component : object.components_) {
     if (component->live_) {
       component->live_ = false;
@@ -106,6 +108,26 @@ void World::destroy(SceneObject& object) {
   } else {
     removeRoot(object);
   }
+  behavioursHaveGaps_ = true;
+}
+
+void World::destroy(std::span<SceneObject* const> objects) {
+  std::vector<SceneObject*> parents;
+  bool rootsChanged = false;
+  for (SceneObject* object : objects) {
+    if (!object || object->destroyed_) continue;
+    destroyTree(*object);
+    if (object->parent_) {
+      parents.push_back(object->parent_);
+    } else {
+      rootsChanged = true;
+    }
+  }
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  const auto gone = [](const SceneObject* o) { return o->destroyed_; };
+  for (SceneObject* parent : parents) std::erase_if(parent->children_, gone);
+  if (rootsChanged) std::erase_if(roots_, gone);
   behavioursHaveGaps_ = true;
 }
 

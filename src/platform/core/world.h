@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ class World {
   // Reads as gone at once (references, finds, the parent's children); memory goes at the end of
   // the frame, so pointers held during the current step stay valid.
   void destroy(SceneObject& object);
+  // As destroy() for each, but every parent's children are compacted once, so removing thousands
+  // of children of one parent (a carved maze's walls) stays linear. While the batch's
+  // onDisabled/onDestroyed hooks run, a parent's children may still list objects of the batch.
+  void destroy(std::span<SceneObject* const> objects);
   void destroyAllExceptSurviving();
   void flushDestroyed();
 

@@ -25,6 +25,7 @@ bool Engine::init() {
                                 options_.fullscreen};
   renderer_ = Renderer::create(renderOptions);
   if (!renderer_ || !renderer_->ok()) return false;
+  renderer_->attach(world_);
   audio_ = std::make_unique<AudioSystem>(options_.headless);
   return true;
 }

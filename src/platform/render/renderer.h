@@ -1,28 +1,173 @@
-// Draws the scene and the interface. The headless backend draws nothing and records what would be
-// drawn. (Owned by the render module; the engine creates it and calls renderFrame() once per frame.)
+// Draws the scene and the interface. Two backends share this interface: the GL one (a window or an
+// offscreen surface) and the headless one, which draws nothing and records what would be drawn.
+// Resources are owned here and reached through generation-checked handles. Scene components
+// (MeshRenderer, Camera, Light) find the renderer through their world (rendererOf) and register
+// while they are enabled and shown; see docs/engine.md, "Rendering".
 #pragma once
 
+#include <filesystem>
+#include <glm/vec2.hpp>
 #include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/draw2d.h"
+#include "platform/render/frame_planner.h"
+#include "platform/render/frame_record.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/render_resources.h"
+#include "platform/render/render_types.h"
 
 namespace mz::platform {
 
 class World;
 
 struct RendererOptions {
-  bool headless = true;   // no window, no GL
-  bool offscreen = false; // GL into an offscreen surface
+  bool headless = true;    // no window, no GL
+  bool offscreen = false;  // GL into an offscreen surface (SDL_VIDEODRIVER=offscreen)
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  bool vsync = true;
+  std::string title = "Mazeline";
 };
 
 class Renderer {
  public:
+  // Never null; check ok() for the window and OpenGL 3.3.
   static std::unique_ptr<Renderer> create(const RendererOptions& options);
-  virtual ~Renderer() = default;
+  virtual ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
   // False, with a clear log line, when the window or OpenGL 3.3 cannot be had.
   virtual bool ok() const = 0;
-  virtual void renderFrame(World& world) = 0;
+  virtual bool headless() const = 0;
+
+  // Makes this renderer the one the world's components register with (until it is destroyed).
+  void attach(World& world);
+  // Draws every enabled camera in depth order, then the 2D items of this frame, and presents.
+  void renderFrame(World& world);
+  // What the last renderFrame drew (cameras, draw commands, instances, 2D items, counts).
+  const FrameRecord& lastFrame() const { return last_; }
+
+  // Window. Sizes are in pixels of the drawable surface.
+  virtual glm::ivec2 screenSize() const = 0;
+  virtual void setScreenSize(int width, int height) = 0;
+  virtual void toggleFullscreen() = 0;
+  virtual bool fullscreen() const = 0;
+  // The SDL_Window, for the input module's event pump only; null headless.
+  virtual void* nativeWindow() const = 0;
+  // The last presented frame, RGBA with the bottom row first. Headless: a blank frame of the
+  // sky's horizon colour (nothing is drawn).
+  virtual bool captureRgba(std::vector<uint8_t>& rgba, glm::ivec2& size) = 0;
+  // Writes captureRgba() as a PNG file (F12 saves one into the data folder).
+  bool capturePng(const std::filesystem::path& file);
+
+  // Meshes.
+  MeshHandle createMesh(MeshData data);
+  MeshHandle builtinMesh(BuiltinMesh mesh) const { return builtinMeshes_[static_cast<size_t>(mesh)]; }
+  bool freeMesh(MeshHandle mesh);
+  bool alive(MeshHandle mesh) const { return resources_.meshes.contains(mesh); }
+  const MeshRecord* mesh(MeshHandle mesh) const { return resources_.meshes.get(mesh); }
+
+  // Textures: rgba has width × height × 4 bytes, rows from the bottom.
+  TextureHandle createTexture(int width, int height, std::span<const uint8_t> rgba, TextureOptions options = {});
+  TextureHandle builtinTexture(BuiltinTexture texture) const {
+    return builtinTextures_[static_cast<size_t>(texture)];
+  }
+  // Render-target textures go with their target.
+  bool freeTexture(TextureHandle texture);
+  bool alive(TextureHandle texture) const { return resources_.textures.contains(texture); }
+  glm::ivec2 textureSize(TextureHandle texture) const;
+
+  // Materials: shared by every renderer that uses them; a change shows in the next frame.
+  MaterialHandle createMaterial(const MaterialDesc& desc);
+  const MaterialDesc* material(MaterialHandle material) const { return resources_.materials.get(material); }
+  bool setMaterial(MaterialHandle material, const MaterialDesc& desc);
+  bool freeMaterial(MaterialHandle material);
+  bool alive(MaterialHandle material) const { return resources_.materials.contains(material); }
+
+  // Render textures with a depth buffer; their colour is a texture for materials and images.
+  RenderTargetHandle createRenderTarget(int width, int height);
+  TextureHandle renderTargetTexture(RenderTargetHandle target) const;
+  glm::ivec2 renderTargetSize(RenderTargetHandle target) const;
+  bool freeRenderTarget(RenderTargetHandle target);
+  bool alive(RenderTargetHandle target) const { return resources_.renderTargets.contains(target); }
+
+  // Static geometry merged into a few buffers in spatial chunks, built once (after the maze is
+  // carved). Items whose mesh or material is gone are skipped.
+  StaticBatchHandle createStaticBatch(std::span<const StaticBatchItem> items, StaticBatchOptions options = {});
+  void setStaticBatchVisible(StaticBatchHandle batch, bool visible);
+  bool freeStaticBatch(StaticBatchHandle batch);
+  bool alive(StaticBatchHandle batch) const { return resources_.staticBatches.contains(batch); }
+  const StaticBatchRecord* staticBatch(StaticBatchHandle batch) const { return resources_.staticBatches.get(batch); }
+
+  // Sky, ambient and fog.
+  Environment& environment() { return environment_; }
+
+  // Quality levels, lowest first ("Low", "Medium", "High").
+  int qualityLevelCount() const;
+  std::string_view qualityLevelName(int index) const;
+  const QualityLevel& qualityLevelSettings(int index) const;
+  int qualityLevel() const { return quality_; }
+  // Out-of-range indices are clamped.
+  void setQualityLevel(int index);
+
+  // The interface's drawing for this frame and the font its layout uses.
+  Draw2D& draw2d() { return pending_.ui; }
+  const Font& font() const { return font_; }
+
+  // Called by the scene components while they are enabled and shown.
+  void addMeshRenderer(MeshRenderer& renderer);
+  void removeMeshRenderer(MeshRenderer& renderer);
+  void addCamera(Camera& camera);
+  void removeCamera(Camera& camera);
+  void addLight(Light& light);
+  void removeLight(Light& light);
+  const SceneRegistry& registry() const { return registry_; }
+
+ protected:
+  Renderer();
+  // Creates the built-in meshes and textures once the backend is ready.
+  void createBuiltins();
+  const RenderResources& resources() const { return resources_; }
+  const Environment& env() const { return environment_; }
+  const QualityLevel& currentQuality() const { return qualityLevelSettings(quality_); }
+
+  // Backend hooks: GPU objects follow the records.
+  virtual void uploadMesh(MeshHandle, const MeshRecord&) {}
+  virtual void releaseMesh(MeshHandle) {}
+  virtual void uploadTexture(TextureHandle, const TextureRecord&, std::span<const uint8_t>) {}
+  virtual void releaseTexture(TextureHandle) {}
+  virtual void uploadRenderTarget(RenderTargetHandle, const RenderTargetRecord&) {}
+  virtual void releaseRenderTarget(RenderTargetHandle) {}
+  virtual void uploadStaticBatch(StaticBatchHandle, const MeshData&) {}
+  virtual void releaseStaticBatch(StaticBatchHandle) {}
+  // Draws and presents a planned frame.
+  virtual void execute(const FrameRecord& frame) = 0;
+  // The shadow map must be drawn again next frame (it was remade).
+  void invalidateShadows() { planner_.invalidateShadows(); }
+
+ private:
+  void releaseRecord(TextureHandle texture);
+
+  Font font_;
+  RenderResources resources_;
+  SceneRegistry registry_;
+  Environment environment_;
+  int quality_ = 1;
+  std::vector<MeshHandle> builtinMeshes_;
+  std::vector<TextureHandle> builtinTextures_;
+  FramePlanner planner_;
+  FrameRecord pending_;  // being filled: the UI submits into its 2D list during the frame
+  FrameRecord last_;
+  World* attached_ = nullptr;
 };
+
+// The renderer a world's components register with, or null (a world without drawing).
+Renderer* rendererOf(const World& world);
 
 }  // namespace mz::platform

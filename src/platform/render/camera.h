@@ -1,0 +1,50 @@
+// A camera: draws the scene from its object's place along its forward axis into the screen or a
+// render texture. Enabled cameras draw in order of depth, lowest first.
+#pragma once
+
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/component.h"
+#include "platform/render/draw2d.h"
+#include "platform/render/handles.h"
+#include "platform/render/render_resources.h"
+#include "platform/render/render_types.h"
+
+namespace mz::platform {
+
+class Camera : public ComponentOf<Camera> {
+ public:
+  static constexpr std::string_view kTypeName = "Camera";
+  // The tag of the player's camera, which movement orients itself by.
+  static constexpr std::string_view kMainCameraTag = "MainCamera";
+
+  Camera() { setReceivesSteps(false); }
+
+  Projection projection = Projection::Perspective;
+  float fieldOfView = 60.0f;      // vertical, degrees
+  float orthographicSize = 5.0f;  // half the visible height in metres
+  float nearClip = 0.1f;
+  float farClip = 300.0f;
+  float depth = 0.0f;             // drawing order among cameras, lowest first
+  ClearMode clearMode = ClearMode::Sky;
+  Color clearColor{0.2f, 0.3f, 0.45f, 1};
+  RenderTargetHandle target;       // none: the screen
+  Rect2 viewport{0, 0, 1, 1};      // part of the target, 0..1, origin bottom left
+  uint32_t cullingMask = ~0u;      // draws renderers whose layers share a bit
+
+  glm::mat4 viewMatrix() const;
+  glm::mat4 projectionMatrix(float aspect) const;
+
+  // The enabled, shown camera on an object tagged "MainCamera", or null.
+  static Camera* main(const World& world);
+
+  void onEnabled() override;
+  void onDisabled() override;
+
+ private:
+  friend class Renderer;
+  RegistrySlot slot_;
+};
+
+}  // namespace mz::platform

@@ -1,0 +1,306 @@
+#include "platform/render/frame_planner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/scene_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace mz::platform {
+namespace {
+
+constexpr uint32_t kStaticLayers = 1;  // static batches draw on the default layer
+
+Sphere worldSphere(const MeshRecord& mesh, const glm::mat4& world) {
+  const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                glm::length(glm::vec3(world[2]))});
+  return {glm::vec3(world * glm::vec4(mesh.sphere.center, 1.0f)), mesh.sphere.radius * scale};
+}
+
+uint64_t hashBytes(uint64_t hash, const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;  // FNV-1a
+  return hash;
+}
+
+uint64_t groupKey(bool transparent, MaterialHandle material, MeshHandle mesh, bool receiveShadows) {
+  return (uint64_t(transparent) << 63) | (uint64_t(material.index & 0xFFFFF) << 42) |
+         (uint64_t(mesh.index & 0xFFFFF) << 22) | (uint64_t(receiveShadows) << 21);
+}
+
+// The light's direction in world space: its object's forward axis.
+glm::vec3 lightDirection(const Light& light) {
+  const glm::vec3 f = light.object().forward();
+  const float length = glm::length(f);
+  return length > 0 ? f / length : glm::vec3(0, -1, 0);
+}
+
+}  // namespace
+
+void FrameRecord::clear() {
+  views.clear();
+  draws.clear();
+  instances.clear();
+  pointLights.clear();
+  sun = {};
+  ui.clear();
+  stats = {};
+}
+
+void FramePlanner::plan(const RenderResources& resources, const SceneRegistry& registry, const QualityLevel& quality,
+                        glm::ivec2 screenSize, FrameRecord& frame) {
+  frame.screenSize = screenSize;
+  for (const Light* light : registry.lights) {
+    if (light->type != LightType::Point || light->range <= 0 || light->intensity <= 0) continue;
+    frame.pointLights.push_back({light->object().worldPosition(), light->color, light->range, light->intensity});
+  }
+  planSun(registry, quality, frame);
+  if (frame.sun.shadows) planShadows(resources, registry, quality.shadowMapSize, frame);
+
+  // Render textures first, so the screen's cameras show this frame's pictures; then depth order,
+  // lowest first. An insertion sort keeps equal ones in registration order.
+  const auto before = [](const Camera* a, const Camera* b) {
+    const bool aScreen = a->target.isNone(), bScreen = b->target.isNone();
+    return aScreen != bScreen ? bScreen : a->depth < b->depth;
+  };
+  cameras_.assign(registry.cameras.begin(), registry.cameras.end());
+  for (size_t i = 1; i < cameras_.size(); ++i) {
+    for (size_t j = i; j > 0 && before(cameras_[j], cameras_[j - 1]); --j) std::swap(cameras_[j], cameras_[j - 1]);
+  }
+  for (const Camera* camera : cameras_) planView(resources, registry, *camera, frame);
+  countStats(resources, frame);
+}
+
+void FramePlanner::planSun(const SceneRegistry& registry, const QualityLevel& quality, FrameRecord& frame) {
+  const Light* sun = nullptr;
+  for (const Light* light : registry.lights) {
+    if (light->type == LightType::Directional && (!sun || light->intensity > sun->intensity)) sun = light;
+  }
+  if (!sun) return;
+  frame.sun.present = true;
+  frame.sun.direction = lightDirection(*sun);
+  frame.sun.color = sun->color;
+  frame.sun.intensity = sun->intensity;
+  frame.sun.shadows = sun->castShadows && quality.shadowMapSize > 0;
+}
+
+void FramePlanner::planShadows(const RenderResources& resources, const SceneRegistry& registry, int mapSize,
+                               FrameRecord& frame) {
+  Aabb casters;
+  resources.staticBatches.forEach([&](StaticBatchHandle, const StaticBatchRecord& batch) {
+    if (!batch.visible) return;
+    for (const BatchRange& range : batch.ranges) {
+      if (range.castShadows) casters.add(range.bounds);
+    }
+  });
+  uint64_t key = 14695981039346656037ull;
+  candidates_.clear();
+  for (const MeshRenderer* renderer : registry.renderers) {
+    const MeshRecord* mesh = resources.meshes.get(renderer->mesh);
+    const MaterialDesc* material = resources.materials.get(renderer->material);
+    if (!renderer->castShadows || !mesh || !material || material->transparent) continue;
+    const glm::mat4& world = renderer->object().worldMatrix();
+    const Sphere s = worldSphere(*mesh, world);
+    casters.add(s.center - glm::vec3(s.radius));
+    casters.add(s.center + glm::vec3(s.radius));
+    key = hashBytes(key, &world, sizeof world);
+    key = hashBytes(key, &renderer->mesh, sizeof renderer->mesh);
+    candidates_.push_back({groupKey(false, {}, renderer->mesh, false), 0, renderer});
+  }
+  if (casters.empty()) {
+    frame.sun.shadows = false;
+    return;
+  }
+
+  const glm::vec3 dir = frame.sun.direction;
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::vec3 center = casters.center();
+  const float radius = glm::length(casters.extent()) * 0.5f + 1.0f;
+  const glm::mat4 lightView = glm::lookAtLH(center - dir * radius, center, up);
+  const Aabb lightBox = casters.transformed(lightView);
+  const glm::mat4 lightProjection = glm::orthoLH_NO(lightBox.min.x, lightBox.max.x, lightBox.min.y, lightBox.max.y,
+                                                    lightBox.min.z - 0.5f, lightBox.max.z + 0.5f);
+  frame.sun.lightViewProjection = lightProjection * lightView;
+
+  key = hashBytes(key, &frame.sun.lightViewProjection, sizeof(glm::mat4));
+  key = hashBytes(key, &mapSize, sizeof mapSize);
+  resources.staticBatches.forEach([&](StaticBatchHandle handle, const StaticBatchRecord& batch) {
+    if (batch.visible) key = hashBytes(key, &handle, sizeof handle);
+  });
+  if (key == shadowKey_) return;  // nothing moved: the map of the frame before still holds
+  shadowKey_ = key;
+  frame.stats.shadowMapRedrawn = true;
+
+  addStaticRanges(resources, RenderPass::Shadow, 0, Frustum(frame.sun.lightViewProjection), frame);
+  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
+  emitGroups(resources, RenderPass::Shadow, 0, frame);
+}
+
+void FramePlanner::planView(const RenderResources& resources, const SceneRegistry& registry, const Camera& camera,
+                            FrameRecord& frame) {
+  glm::ivec2 size = frame.screenSize;
+  if (camera.target) {
+    const RenderTargetRecord* target = resources.renderTargets.get(camera.target);
+    if (!target) return;  // its render texture was released: nothing to draw into
+    size = {target->width, target->height};
+  }
+  ViewRecord view;
+  view.camera = &camera;
+  view.target = camera.target;
+  const Rect2& vp = camera.viewport;
+  const int x = static_cast<int>(std::lround(std::clamp(vp.x, 0.0f, 1.0f) * static_cast<float>(size.x)));
+  const int y = static_cast<int>(std::lround(std::clamp(vp.y, 0.0f, 1.0f) * static_cast<float>(size.y)));
+  const int w = static_cast<int>(std::lround(std::clamp(vp.w, 0.0f, 1.0f) * static_cast<float>(size.x)));
+  const int h = static_cast<int>(std::lround(std::clamp(vp.h, 0.0f, 1.0f) * static_cast<float>(size.y)));
+  view.viewport = {x, y, std::max(1, std::min(w, size.x - x)), std::max(1, std::min(h, size.y - y))};
+  view.view = camera.viewMatrix();
+  view.projection = camera.projectionMatrix(static_cast<float>(view.viewport.z) / static_cast<float>(view.viewport.w));
+  view.eye = camera.object().worldPosition();
+  view.clear = camera.clearMode;
+  view.clearColor = camera.clearColor;
+  view.orthographic = camera.projection == Projection::Orthographic;
+  view.firstDraw = static_cast<uint32_t>(frame.draws.size());
+  const auto viewIndex = static_cast<uint16_t>(frame.views.size());
+  const Frustum frustum(view.projection * view.view);
+
+  if (camera.cullingMask & kStaticLayers) addStaticRanges(resources, RenderPass::Opaque, viewIndex, frustum, frame);
+  candidates_.clear();
+  for (const MeshRenderer* renderer : registry.renderers) {
+    if (!(renderer->layers & camera.cullingMask)) continue;
+    const MeshRecord* mesh = resources.meshes.get(renderer->mesh);
+    const MaterialDesc* material = resources.materials.get(renderer->material);
+    if (!mesh || !material) continue;
+    const Sphere s = worldSphere(*mesh, renderer->object().worldMatrix());
+    if (!frustum.intersects(s)) continue;
+    candidates_.push_back({groupKey(material->transparent, renderer->material, renderer->mesh, renderer->receiveShadows),
+                           glm::length(s.center - view.eye), renderer});
+  }
+  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
+  // Transparent ones (the top key bit) go back to front.
+  auto firstTransparent = std::find_if(candidates_.begin(), candidates_.end(),
+                                       [](const Candidate& c) { return (c.key >> 63) != 0; });
+  std::sort(firstTransparent, candidates_.end(),
+            [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
+  emitGroups(resources, RenderPass::Opaque, viewIndex, frame);
+
+  view.drawCount = static_cast<uint32_t>(frame.draws.size()) - view.firstDraw;
+  pickPointLights(view, frame);
+  frame.views.push_back(view);
+}
+
+void FramePlanner::addStaticRanges(const RenderResources& resources, RenderPass pass, uint16_t view,
+                                   const Frustum& frustum, FrameRecord& frame) const {
+  resources.staticBatches.forEach([&](StaticBatchHandle handle, const StaticBatchRecord& batch) {
+    if (!batch.visible || !frustum.intersects(batch.bounds)) return;
+    for (const BatchRange& range : batch.ranges) {
+      if (pass == RenderPass::Shadow && !range.castShadows) continue;
+      const MaterialDesc* material = resources.materials.get(range.material);
+      if (!material || !frustum.intersects(range.bounds)) continue;
+      const RenderPass rangePass = pass == RenderPass::Shadow ? pass
+                                   : material->transparent   ? RenderPass::Transparent
+                                                             : RenderPass::Opaque;
+      if (!frame.draws.empty()) {
+        DrawCommand& last = frame.draws.back();
+        const bool sameMaterial = pass == RenderPass::Shadow || last.material == range.material;
+        if (last.batch == handle && last.pass == rangePass && last.view == view && sameMaterial &&
+            last.firstIndex + last.indexCount == range.firstIndex) {
+          last.indexCount += range.indexCount;
+          continue;
+        }
+      }
+      DrawCommand command;
+      command.pass = rangePass;
+      command.view = view;
+      command.batch = handle;
+      command.firstIndex = range.firstIndex;
+      command.indexCount = range.indexCount;
+      command.material = range.material;
+      command.instanceCount = 0;
+      frame.draws.push_back(command);
+    }
+  });
+}
+
+void FramePlanner::emitGroups(const RenderResources& resources, RenderPass pass, uint16_t view, FrameRecord& frame) {
+  for (size_t i = 0; i < candidates_.size();) {
+    const MeshRenderer& first = *candidates_[i].renderer;
+    const MaterialDesc* material = resources.materials.get(first.material);
+    DrawCommand command;
+    command.pass = pass == RenderPass::Shadow ? pass
+                   : material->transparent    ? RenderPass::Transparent
+                                              : RenderPass::Opaque;
+    command.view = view;
+    command.mesh = first.mesh;
+    command.material = first.material;
+    command.receiveShadows = first.receiveShadows;
+    command.firstInstance = static_cast<uint32_t>(frame.instances.size());
+    const uint64_t key = candidates_[i].key;
+    for (; i < candidates_.size() && candidates_[i].key == key && candidates_[i].renderer->mesh == first.mesh &&
+           (pass == RenderPass::Shadow || candidates_[i].renderer->material == first.material);
+         ++i) {
+      frame.instances.push_back(candidates_[i].renderer->object().worldMatrix());
+    }
+    command.instanceCount = static_cast<uint32_t>(frame.instances.size()) - command.firstInstance;
+    frame.draws.push_back(command);
+  }
+}
+
+void FramePlanner::pickPointLights(ViewRecord& view, const FrameRecord& frame) const {
+  // The lights whose reach comes nearest the eye; a handful is all the shader takes.
+  const auto reach = [&](uint16_t i) {
+    return glm::length(frame.pointLights[i].position - view.eye) - frame.pointLights[i].range;
+  };
+  view.pointLightCount = 0;
+  for (size_t i = 0; i < frame.pointLights.size(); ++i) {
+    const auto index = static_cast<uint16_t>(i);
+    if (view.pointLightCount < kMaxPointLights) {
+      view.pointLights[view.pointLightCount++] = index;
+      continue;
+    }
+    int worst = 0;
+    for (int k = 1; k < kMaxPointLights; ++k) {
+      if (reach(view.pointLights[k]) > reach(view.pointLights[worst])) worst = k;
+    }
+    if (reach(index) < reach(view.pointLights[worst])) view.pointLights[worst] = index;
+  }
+}
+
+void FramePlanner::countStats(const RenderResources& resources, FrameRecord& frame) const {
+  FrameStats& stats = frame.stats;
+  stats.views = static_cast<int>(frame.views.size());
+  for (const DrawCommand& draw : frame.draws) {
+    (draw.pass == RenderPass::Shadow ? stats.shadowDrawCalls : stats.sceneDrawCalls) += 1;
+    uint64_t indices = draw.indexCount;
+    if (draw.mesh) {
+      const MeshRecord* mesh = resources.meshes.get(draw.mesh);
+      indices = mesh ? uint64_t(mesh->data.indices.size()) * draw.instanceCount : 0;
+    }
+    stats.triangles += indices / 3;
+  }
+  for (const ViewRecord& view : frame.views) {
+    if (view.clear == ClearMode::Sky) ++stats.skyDrawCalls;
+  }
+  stats.uiDrawCalls = countUiBatches(frame.ui, resources);
+}
+
+int countUiBatches(const Draw2DList& list, const RenderResources& resources) {
+  int batches = 0;
+  TextureHandle bound;
+  for (const Draw2DItem& item : list.items()) {
+    const Rect2 visible = intersect(item.rect, item.clip);
+    if (visible.w <= 0 || visible.h <= 0) continue;
+    if (item.kind == Draw2DItem::Kind::Image) {
+      if (!resources.textures.contains(item.texture)) continue;
+      if (batches > 0 && bound && item.texture != bound) ++batches;
+      bound = item.texture;
+    }
+    if (batches == 0) batches = 1;
+  }
+  return batches;
+}
+
+}  // namespace mz::platform

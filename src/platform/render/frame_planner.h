@@ -1,0 +1,53 @@
+// Turns the registered scene into a FrameRecord: cameras in depth order, culled static chunks and
+// renderers grouped into instanced draws, the sun's shadow pass and the nearest point lights.
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "platform/render/frame_record.h"
+#include "platform/render/render_math.h"
+#include "platform/render/render_resources.h"
+
+namespace mz::platform {
+
+class Camera;
+class MeshRenderer;
+
+class FramePlanner {
+ public:
+  // Fills `frame` (its 2D list stays as the interface left it). Scratch memory is kept between
+  // frames, so a steady frame allocates nothing.
+  void plan(const RenderResources& resources, const SceneRegistry& registry, const QualityLevel& quality,
+            glm::ivec2 screenSize, FrameRecord& frame);
+  // Forces the next frame to draw the shadow map (the backend lost or remade it).
+  void invalidateShadows() { shadowKey_ = 0; }
+
+ private:
+  struct Candidate {
+    uint64_t key;
+    float distance;
+    const MeshRenderer* renderer;
+  };
+
+  void planSun(const SceneRegistry& registry, const QualityLevel& quality, FrameRecord& frame);
+  void planShadows(const RenderResources& resources, const SceneRegistry& registry, int mapSize, FrameRecord& frame);
+  void planView(const RenderResources& resources, const SceneRegistry& registry, const Camera& camera,
+                FrameRecord& frame);
+  void addStaticRanges(const RenderResources& resources, RenderPass pass, uint16_t view, const Frustum& frustum,
+                       FrameRecord& frame) const;
+  void emitGroups(const RenderResources& resources, RenderPass pass, uint16_t view, FrameRecord& frame);
+  void pickPointLights(ViewRecord& view, const FrameRecord& frame) const;
+  void countStats(const RenderResources& resources, FrameRecord& frame) const;
+
+  std::vector<const Camera*> cameras_;
+  std::vector<Candidate> candidates_;
+  uint64_t shadowKey_ = 0;
+};
+
+// How many draw calls the GL backend spends on a frame's 2D items: one per run of items that
+// share a texture.
+int countUiBatches(const Draw2DList& list, const RenderResources& resources);
+
+}  // namespace mz::platform

@@ -1,0 +1,296 @@
+#include "platform/render/gl_scene_pass.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/log.h"
+
+namespace mz::platform {
+namespace {
+
+void loadLocations(GLuint id, auto& p) {
+  const auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
+  p.viewProjection = at("uViewProjection");
+  p.lightViewProjection = at("uLightViewProjection");
+  p.uvMode = at("uUvMode");
+  p.textureScale = at("uTextureScale");
+  p.color = at("uColor");
+  p.emission = at("uEmission");
+  p.texture = at("uTexture");
+  p.unlit = at("uUnlit");
+  p.viewport = at("uViewport");
+  p.sunDirection = at("uSunDirection");
+  p.sunColor = at("uSunColor");
+  p.ambientSky = at("uAmbientSky");
+  p.ambientGround = at("uAmbientGround");
+  p.eye = at("uEye");
+  p.fogColor = at("uFogColor");
+  p.fog = at("uFog");
+  p.pointCount = at("uPointCount");
+  p.pointPosRange = at("uPointPosRange");
+  p.pointColor = at("uPointColor");
+  p.shadowMap = at("uShadowMap");
+  p.shadowTexel = at("uShadowTexel");
+  p.shadowBias = at("uShadowBias");
+  p.receiveShadows = at("uReceiveShadows");
+}
+
+void setColor3(GLint location, const Color& c, float scale = 1.0f) {
+  glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
+
+}  // namespace
+
+GlScenePass::~GlScenePass() {
+  for (LitProgram& p : lit_) {
+    if (p.id) glDeleteProgram(p.id);
+  }
+  if (depthProgram_) glDeleteProgram(depthProgram_);
+  if (skyProgram_) glDeleteProgram(skyProgram_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+}
+
+bool GlScenePass::init() {
+  depthProgram_ = buildProgram(depthShader());
+  skyProgram_ = buildProgram(skyShader());
+  if (!depthProgram_ || !skyProgram_ || !litProgram(false, false)) return false;
+  depthLightViewProjection_ = glGetUniformLocation(depthProgram_, "uLightViewProjection");
+  skyInverse_ = glGetUniformLocation(skyProgram_, "uInverseViewProjection");
+  skyTop_ = glGetUniformLocation(skyProgram_, "uSkyTop");
+  skyHorizon_ = glGetUniformLocation(skyProgram_, "uSkyHorizon");
+  skyGround_ = glGetUniformLocation(skyProgram_, "uSkyGround");
+  glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceBuffer_);
+  return true;
+}
+
+GlScenePass::LitProgram* GlScenePass::litProgram(bool shadows, bool soft) {
+  const size_t variant = shadows ? (soft ? 2 : 1) : 0;
+  LitProgram& p = lit_[variant];
+  if (p.id) return &p;
+  const char* defines[] = {"", "#define SHADOWS 1\n", "#define SHADOWS 1\n#define SOFT_SHADOWS 1\n"};
+  p.id = buildProgram(litShader(), defines[variant]);
+  if (!p.id) return nullptr;
+  loadLocations(p.id, p);
+  glUseProgram(p.id);
+  glUniform1i(p.texture, 0);
+  glUniform1i(p.shadowMap, 1);
+  return &p;
+}
+
+void GlScenePass::uploadInstances(const std::vector<glm::mat4>& instances) {
+  if (instances.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const size_t bytes = instances.size() * sizeof(glm::mat4);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
+void GlScenePass::bindGeometry(const DrawCommand& command, const GlTables& tables, bool& batchBound) {
+  if (command.batch) {
+    glBindVertexArray(tables.batches[command.batch.index].vao);
+    if (!batchBound) {  // no instance array: the model matrix is a constant identity
+      glVertexAttrib4f(4, 1, 0, 0, 0);
+      glVertexAttrib4f(5, 0, 1, 0, 0);
+      glVertexAttrib4f(6, 0, 0, 1, 0);
+      glVertexAttrib4f(7, 0, 0, 0, 1);
+      batchBound = true;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<size_t>(command.firstIndex) * sizeof(uint32_t)));
+    return;
+  }
+  const GlMesh& mesh = tables.meshes[command.mesh.index];
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  pointInstances(command.firstInstance);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(command.instanceCount));
+}
+
+void GlScenePass::drawShadows(const FrameRecord& frame, const Context& context, int mapSize) {
+  if (shadowSize_ != mapSize) {
+    if (!shadowMap_) glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, mapSize, mapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowSize_ = mapSize;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, mapSize, mapSize);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, glm::value_ptr(frame.sun.lightViewProjection));
+  bool batchBound = false;
+  for (const DrawCommand& command : frame.draws) {
+    if (command.pass == RenderPass::Shadow) bindGeometry(command, context.tables, batchBound);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
+                           const Context& context) {
+  glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+  glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  switch (view.clear) {
+    case ClearMode::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky fills what stays uncovered
+    case ClearMode::SolidColor:
+      glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case ClearMode::Nothing: break;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+
+  const bool shadows = frame.sun.shadows && shadowMap_;
+  LitProgram* program = litProgram(shadows, context.softShadows);
+  if (!program) program = litProgram(false, false);
+  if (!program) return;
+  glUseProgram(program->id);
+  setViewUniforms(*program, frame, view, viewport, context);
+  drawCommands(frame, view, RenderPass::Opaque, *program, context);
+  if (view.clear == ClearMode::Sky) drawSky(view, context);
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glUseProgram(program->id);
+  drawCommands(frame, view, RenderPass::Transparent, *program, context);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlScenePass::setViewUniforms(const LitProgram& p, const FrameRecord& frame, const ViewRecord& view,
+                                  glm::ivec4 viewport, const Context& context) {
+  const Environment& env = context.environment;
+  const glm::mat4 viewProjection = view.projection * view.view;
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, glm::value_ptr(frame.sun.lightViewProjection));
+  glUniform4f(p.viewport, static_cast<float>(viewport.x), static_cast<float>(viewport.y),
+              1.0f / static_cast<float>(viewport.z), 1.0f / static_cast<float>(viewport.w));
+  const glm::vec3 sunDirection = frame.sun.present ? frame.sun.direction : glm::vec3(0, -1, 0);
+  glUniform3f(p.sunDirection, sunDirection.x, sunDirection.y, sunDirection.z);
+  setColor3(p.sunColor, frame.sun.present ? frame.sun.color : Color{0, 0, 0, 1}, frame.sun.intensity);
+  setColor3(p.ambientSky, env.ambientSky);
+  setColor3(p.ambientGround, env.ambientGround);
+  glUniform3f(p.eye, view.eye.x, view.eye.y, view.eye.z);
+  setColor3(p.fogColor, env.skyHorizon);
+  const bool fog = env.fogEnd > env.fogStart && !view.orthographic;
+  glUniform2f(p.fog, env.fogStart, fog ? 1.0f / (env.fogEnd - env.fogStart) : 0.0f);
+
+  float positions[kMaxPointLights * 4];
+  float colors[kMaxPointLights * 3];
+  for (int i = 0; i < view.pointLightCount; ++i) {
+    const PointLightRecord& light = frame.pointLights[view.pointLights[i]];
+    positions[i * 4 + 0] = light.position.x;
+    positions[i * 4 + 1] = light.position.y;
+    positions[i * 4 + 2] = light.position.z;
+    positions[i * 4 + 3] = light.range;
+    colors[i * 3 + 0] = light.color.r * light.intensity;
+    colors[i * 3 + 1] = light.color.g * light.intensity;
+    colors[i * 3 + 2] = light.color.b * light.intensity;
+  }
+  glUniform1i(p.pointCount, view.pointLightCount);
+  if (view.pointLightCount > 0) {
+    glUniform4fv(p.pointPosRange, view.pointLightCount, positions);
+    glUniform3fv(p.pointColor, view.pointLightCount, colors);
+  }
+  if (p.shadowMap >= 0) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
+    // Texel sizes from the light's orthographic scales: rows 0 and 2 of projection × view.
+    const glm::mat4& m = frame.sun.lightViewProjection;
+    const float scaleX = glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
+    const float scaleZ = glm::length(glm::vec3(m[0][2], m[1][2], m[2][2]));
+    const float size = static_cast<float>(std::max(shadowSize_, 1));
+    glUniform1f(p.shadowTexel, 1.0f / size);
+    glUniform1f(p.shadowBias, scaleX > 0 ? scaleZ / (scaleX * size) : 0.001f);
+  }
+}
+
+void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass,
+                               const LitProgram& p, const Context& context) {
+  MaterialHandle current;
+  int receive = -1;
+  bool batchBound = false;
+  for (uint32_t i = view.firstDraw; i < view.firstDraw + view.drawCount; ++i) {
+    const DrawCommand& command = frame.draws[i];
+    if (command.pass != pass) continue;
+    const MaterialDesc* material = context.resources.materials.get(command.material);
+    if (!material) continue;
+    if (!(command.material == current)) {
+      current = command.material;
+      glUniform4f(p.color, material->color.r, material->color.g, material->color.b, material->color.a);
+      glUniform4f(p.emission, material->emission.r, material->emission.g, material->emission.b, material->emission.a);
+      glUniform1i(p.uvMode, static_cast<int>(material->uvMode));
+      glUniform2f(p.textureScale, material->textureScale.x, material->textureScale.y);
+      glUniform1i(p.unlit, material->unlit ? 1 : 0);
+      GLuint texture = context.whiteTexture;
+      const TextureRecord* record = context.resources.textures.get(material->texture);
+      // A render texture cannot be read while it is drawn into.
+      if (record && !(record->owner && record->owner == view.target)) texture = context.tables.textures[material->texture.index];
+      glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    if (receive != (command.receiveShadows ? 1 : 0)) {
+      receive = command.receiveShadows ? 1 : 0;
+      glUniform1i(p.receiveShadows, receive);
+    }
+    bindGeometry(command, context.tables, batchBound);
+  }
+}
+
+void GlScenePass::drawSky(const ViewRecord& view, const Context& context) {
+  const Environment& env = context.environment;
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(skyProgram_);
+  const glm::mat4 inverse = glm::inverse(view.projection * view.view);
+  glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
+  setColor3(skyTop_, env.skyTop);
+  setColor3(skyHorizon_, env.skyHorizon);
+  setColor3(skyGround_, env.ambientGround, 1.6f);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace mz::platform

@@ -1,0 +1,69 @@
+// The GL backend's 3D drawing: the sun's shadow map, and each camera's opaque things, sky and
+// transparent things, from the planned draw commands.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <glm/vec4.hpp>
+#include <vector>
+
+#include "platform/render/frame_record.h"
+#include "platform/render/gl_util.h"
+#include "platform/render/render_resources.h"
+
+namespace mz::platform {
+
+class GlScenePass {
+ public:
+  struct Context {
+    const RenderResources& resources;
+    const GlTables& tables;
+    const Environment& environment;
+    GLuint whiteTexture;
+    bool softShadows;
+  };
+
+  GlScenePass() = default;
+  GlScenePass(const GlScenePass&) = delete;
+  GlScenePass& operator=(const GlScenePass&) = delete;
+  ~GlScenePass();
+
+  // False with a log line when a shader does not build.
+  bool init();
+  GLuint instanceBuffer() const { return instanceBuffer_; }
+  void uploadInstances(const std::vector<glm::mat4>& instances);
+  // Draws the frame's shadow commands into the map (remade when the size changes).
+  void drawShadows(const FrameRecord& frame, const Context& context, int mapSize);
+  // Draws one view into the bound framebuffer within `viewport` (pixels).
+  void drawView(const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport, const Context& context);
+
+ private:
+  struct LitProgram {
+    GLuint id = 0;
+    GLint viewProjection, lightViewProjection, uvMode, textureScale, color, emission, texture, unlit, viewport;
+    GLint sunDirection, sunColor, ambientSky, ambientGround, eye, fogColor, fog, pointCount, pointPosRange,
+        pointColor, shadowMap, shadowTexel, shadowBias, receiveShadows;
+  };
+
+  LitProgram* litProgram(bool shadows, bool soft);
+  void setViewUniforms(const LitProgram& p, const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
+                       const Context& context);
+  void drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& p,
+                    const Context& context);
+  void drawSky(const ViewRecord& view, const Context& context);
+  void bindGeometry(const DrawCommand& command, const GlTables& tables, bool& batchBound);
+
+  std::array<LitProgram, 3> lit_{};  // no shadows, shadows, soft shadows
+  GLuint depthProgram_ = 0;
+  GLint depthLightViewProjection_ = -1;
+  GLuint skyProgram_ = 0;
+  GLint skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyGround_ = -1;
+  GLuint emptyVao_ = 0;
+  GLuint instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;
+  GLuint shadowFbo_ = 0, shadowMap_ = 0;
+  int shadowSize_ = 0;
+};
+
+}  // namespace mz::platform

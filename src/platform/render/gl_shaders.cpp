@@ -1,0 +1,250 @@
+#include "platform/render/gl_shaders.h"
+
+namespace mz::platform {
+namespace {
+
+// Attributes 4-7: the model matrix per instance (a constant identity for static batches).
+constexpr std::string_view kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform int uUvMode;
+uniform vec2 uTextureScale;
+
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vShadowPos;
+
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  mat3 m = mat3(model);
+  // Rotation times scale: dividing by the squared scales gives the inverse transpose.
+  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = m * (aNormal / max(scale2, vec3(1e-8)));
+  vec2 uv = aUv;
+  if (uUvMode == 1) {
+    vec3 n = abs(vNormal);
+    if (n.x >= n.y && n.x >= n.z) uv = world.zy;
+    else if (n.z >= n.y) uv = world.xy;
+    else uv = world.xz;
+  }
+  vUv = uv * uTextureScale;
+  vColor = aColor;
+  vWorldPos = world.xyz;
+  vShadowPos = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr std::string_view kLitFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vShadowPos;
+
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform sampler2D uTexture;
+uniform int uUvMode;
+uniform int uUnlit;
+uniform vec4 uViewport;  // x, y, 1 / width, 1 / height in pixels of the target
+
+uniform vec3 uSunDirection;  // the way the light travels
+uniform vec3 uSunColor;      // colour × intensity; black without a sun
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, 1 / (end - start); 0 turns it off
+
+uniform int uPointCount;
+uniform vec4 uPointPosRange[8];
+uniform vec3 uPointColor[8];
+
+#if SHADOWS
+uniform mediump sampler2DShadow uShadowMap;
+uniform float uShadowTexel;  // one texel of the map in uv
+uniform float uShadowBias;   // one texel of the map in depth
+uniform int uReceiveShadows;
+
+float sunVisibility(float facing) {
+  if (uReceiveShadows == 0 || any(lessThan(vShadowPos, vec3(0.0))) || any(greaterThan(vShadowPos, vec3(1.0)))) {
+    return 1.0;
+  }
+  float bias = uShadowBias * (1.0 + 3.0 * (1.0 - facing));
+  vec3 p = vec3(vShadowPos.xy, vShadowPos.z - bias);
+#if SOFT_SHADOWS
+  float o = uShadowTexel * 1.2;
+  float sum = texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
+              texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0));
+  return sum * 0.25;
+#else
+  return texture(uShadowMap, p);
+#endif
+}
+#endif
+
+out vec4 fragColor;
+
+void main() {
+  vec2 uv = vUv;
+  if (uUvMode == 2) uv = (gl_FragCoord.xy - uViewport.xy) * uViewport.zw;
+  vec4 albedo = uColor * vColor * texture(uTexture, uv);
+  vec3 color;
+  if (uUnlit != 0) {
+    color = albedo.rgb;
+  } else {
+    vec3 n = normalize(vNormal);
+    float facing = max(dot(n, -uSunDirection), 0.0);
+    float visible = 1.0;
+#if SHADOWS
+    if (facing > 0.0) visible = sunVisibility(facing);
+#endif
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * (facing * visible);
+    for (int i = 0; i < uPointCount; ++i) {
+      vec3 toLight = uPointPosRange[i].xyz - vWorldPos;
+      float dist = length(toLight);
+      float fade = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
+      light += uPointColor[i] * (fade * fade * max(dot(n, toLight / max(dist, 1e-4)), 0.0));
+    }
+    color = albedo.rgb * light;
+  }
+  color += uEmission.rgb * uEmission.a;
+  float fog = clamp((distance(vWorldPos, uEye) - uFog.x) * uFog.y, 0.0, 1.0);
+  fragColor = vec4(mix(color, uFogColor, fog * fog), albedo.a);
+}
+)";
+
+constexpr std::string_view kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+  gl_Position = uLightViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr std::string_view kDepthFragment = R"(
+void main() {}
+)";
+
+// One triangle over the whole viewport at the far plane, so only uncovered pixels get sky.
+constexpr std::string_view kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr std::string_view kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
+out vec4 fragColor;
+void main() {
+  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vec3 color = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(dir.y, 0.55))
+                            : mix(uSkyHorizon, uSkyGround, min(-dir.y * 3.0, 1.0));
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+// Mode 0: a rounded rectangle from its signed distance; 1: a glyph or icon from the SDF atlas;
+// 2: an image.
+constexpr std::string_view kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;   // pixel offset from the rectangle's centre, half size
+layout(location = 4) in vec2 aParams;  // corner radius, mode
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out vec2 vParams;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vShape = aShape;
+  vParams = aParams;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+in vec2 vParams;
+uniform sampler2D uAtlas;
+uniform sampler2D uImage;
+out vec4 fragColor;
+void main() {
+  vec4 color = vColor;
+  if (vParams.y < 0.5) {
+    float r = vParams.x;
+    vec2 q = abs(vShape.xy) - vShape.zw + r;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    color.a *= clamp(0.5 - d, 0.0, 1.0);
+  } else if (vParams.y < 1.5) {
+    float dist = texture(uAtlas, vUv).r;
+    float w = max(fwidth(dist) * 0.7, 1.0 / 255.0);
+    color.a *= smoothstep(0.5 - w, 0.5 + w, dist);
+  } else {
+    color *= texture(uImage, vUv);
+  }
+  fragColor = color;
+}
+)";
+
+}  // namespace
+
+const ShaderSource& litShader() {
+  static const ShaderSource source{"lit", kLitVertex, kLitFragment};
+  return source;
+}
+const ShaderSource& depthShader() {
+  static const ShaderSource source{"depth", kDepthVertex, kDepthFragment};
+  return source;
+}
+const ShaderSource& skyShader() {
+  static const ShaderSource source{"sky", kSkyVertex, kSkyFragment};
+  return source;
+}
+const ShaderSource& uiShader() {
+  static const ShaderSource source{"ui", kUiVertex, kUiFragment};
+  return source;
+}
+
+std::string shaderText(std::string_view body, ShaderDialect dialect, std::string_view defines) {
+  std::string text = dialect == ShaderDialect::Glsl330 ? "#version 330 core\n"
+                                                       : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  text += "#ifndef SHADOWS\n#define SHADOWS 0\n#endif\n";
+  text.insert(text.find('\n') + 1, defines);
+  text += "#ifndef SOFT_SHADOWS\n#define SOFT_SHADOWS 0\n#endif\n";
+  text += body;
+  return text;
+}
+
+}  // namespace mz::platform

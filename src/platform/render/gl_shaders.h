@@ -1,0 +1,27 @@
+// The renderer's GLSL, embedded. Sources are written once and given a version header for desktop
+// GLSL 3.30 core or for GLSL ES 3.00, so they stay within what both accept.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mz::platform {
+
+enum class ShaderDialect { Glsl330, GlslEs300 };
+
+struct ShaderSource {
+  std::string_view name;
+  std::string_view vertex;
+  std::string_view fragment;
+};
+
+// The lit material shader, the shadow depth shader, the sky gradient and the 2D interface.
+const ShaderSource& litShader();
+const ShaderSource& depthShader();
+const ShaderSource& skyShader();
+const ShaderSource& uiShader();
+
+// The full text of one stage: version line, precision (ES), then `defines` ("#define X 1\n"...).
+std::string shaderText(std::string_view body, ShaderDialect dialect, std::string_view defines = {});
+
+}  // namespace mz::platform

@@ -1,0 +1,182 @@
+#include "platform/render/gl_ui_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mz::platform {
+namespace {
+
+constexpr float kModeShape = 0, kModeField = 1, kModeImage = 2;
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+GlUiPass::~GlUiPass() {
+  if (program_) glDeleteProgram(program_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+}
+
+bool GlUiPass::init(const Font& font) {
+  font_ = &font;
+  program_ = buildProgram(uiShader());
+  if (!program_) return false;
+  screenLocation_ = glGetUniformLocation(program_, "uScreen");
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+  glUniform1i(glGetUniformLocation(program_, "uImage"), 1);
+
+  atlas_.build(font);
+  glGenTextures(1, &atlasTexture_);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.width(), atlas_.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               atlas_.pixels().data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, localX)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, radius)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void GlUiPass::addQuad(const Rect2& area, const Rect2& uv, const Rect2& clip, const Rect2& shape, Color color,
+                       float radius, float mode) {
+  const Rect2 visible = intersect(area, clip);
+  if (visible.w <= 0 || visible.h <= 0 || area.w <= 0 || area.h <= 0) return;
+  const float cx = shape.x + shape.w * 0.5f, cy = shape.y + shape.h * 0.5f;
+  const uint8_t r = toByte(color.r), g = toByte(color.g), b = toByte(color.b), a = toByte(color.a);
+  const auto corner = [&](float x, float y) {
+    const float tu = (x - area.x) / area.w, tv = (y - area.y) / area.h;
+    vertices_.push_back({x, y, uv.x + uv.w * tu, uv.y + uv.h * tv, r, g, b, a, x - cx, y - cy, shape.w * 0.5f,
+                         shape.h * 0.5f, radius, mode});
+  };
+  corner(visible.x, visible.y);
+  corner(visible.right(), visible.y);
+  corner(visible.right(), visible.top());
+  corner(visible.x, visible.top());
+  ++batches_.back().quadCount;
+}
+
+void GlUiPass::addText(const Draw2DList& list, const Draw2DItem& item) {
+  const std::string_view text = list.textOf(item);
+  const float px = item.pixelSize;
+  float pen = std::round(item.rect.x);
+  const float baseline = std::round(item.baselineY);
+  const Font::Glyph* first = font_->glyphs().data();
+  for (size_t pos = 0; pos < text.size();) {
+    const Font::Glyph& glyph = font_->glyph(nextCodepoint(text, pos));
+    const AtlasRegion& region = atlas_.glyph(static_cast<size_t>(&glyph - first));
+    if (region.width > 0) {
+      const Rect2 area{pen + region.left * px, baseline + region.bottom * px, region.width * px, region.height * px};
+      addQuad(area, {region.u0, region.v0, region.u1 - region.u0, region.v1 - region.v0}, item.clip, area, item.color,
+              0, kModeField);
+    }
+    pen += glyph.advance * px;
+  }
+}
+
+void GlUiPass::ensureIndices(size_t quads) {
+  if (quads <= indexQuads_) return;
+  indexQuads_ = std::max(quads, indexQuads_ * 2);
+  indices_.clear();
+  indices_.reserve(indexQuads_ * 6);
+  for (uint32_t q = 0; q < indexQuads_; ++q) {
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(q * 4 + i);
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
+               GL_STATIC_DRAW);
+}
+
+int GlUiPass::draw(const Draw2DList& list, glm::ivec2 screen, const RenderResources& resources,
+                   const GlTables& tables) {
+  vertices_.clear();
+  batches_.assign(1, Batch{});
+  for (const Draw2DItem& item : list.items()) {
+    switch (item.kind) {
+      case Draw2DItem::Kind::Rect:
+        addQuad(item.rect, {0, 0, 1, 1}, item.clip, item.rect, item.color, item.cornerRadius, kModeShape);
+        break;
+      case Draw2DItem::Kind::Image: {
+        if (!resources.textures.contains(item.texture)) break;
+        const Rect2 visible = intersect(item.rect, item.clip);
+        if (visible.w <= 0 || visible.h <= 0) break;
+        const GLuint texture = tables.textures[item.texture.index];
+        if (batches_.back().image && batches_.back().image != texture) {
+          batches_.push_back({batches_.back().firstQuad + batches_.back().quadCount, 0, texture});
+        }
+        batches_.back().image = texture;
+        addQuad(item.rect, item.uv, item.clip, item.rect, item.color, 0, kModeImage);
+        break;
+      }
+      case Draw2DItem::Kind::Icon: {
+        const float side = std::min(item.rect.w, item.rect.h);
+        const Rect2 square{item.rect.x + (item.rect.w - side) * 0.5f, item.rect.y + (item.rect.h - side) * 0.5f, side,
+                           side};
+        const AtlasRegion& region = atlas_.icon(item.icon);
+        addQuad(square, {region.u0, region.v0, region.u1 - region.u0, region.v1 - region.v0}, item.clip, square,
+                item.color, 0, kModeField);
+        break;
+      }
+      case Draw2DItem::Kind::Text: addText(list, item); break;
+    }
+  }
+  if (vertices_.empty()) return 0;
+
+  glViewport(0, 0, screen.x, screen.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_);
+  glUniform2f(screenLocation_, static_cast<float>(screen.x), static_cast<float>(screen.y));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const size_t bytes = vertices_.size() * sizeof(UiVertex);
+  if (bytes > vboCapacity_) {
+    vboCapacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  ensureIndices(vertices_.size() / 4);
+  int calls = 0;
+  for (const Batch& batch : batches_) {
+    if (batch.quadCount == 0) continue;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, batch.image);
+    glActiveTexture(GL_TEXTURE0);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
+    ++calls;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  return calls;
+}
+
+}  // namespace mz::platform

@@ -1,0 +1,85 @@
+#include "platform/render/render_math.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace mz::platform {
+
+void Aabb::add(const glm::vec3& p) {
+  min = glm::min(min, p);
+  max = glm::max(max, p);
+}
+
+void Aabb::add(const Aabb& other) {
+  if (other.empty()) return;
+  add(other.min);
+  add(other.max);
+}
+
+Aabb Aabb::transformed(const glm::mat4& transform) const {
+  if (empty()) return *this;
+  // Arvo's method: the new box is the centre moved plus the extents through |M|.
+  const glm::vec3 center = glm::vec3(transform * glm::vec4(this->center(), 1.0f));
+  const glm::vec3 half = extent() * 0.5f;
+  glm::vec3 newHalf(0.0f);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) newHalf[row] += std::abs(transform[col][row]) * half[col];
+  }
+  Aabb out;
+  out.min = center - newHalf;
+  out.max = center + newHalf;
+  return out;
+}
+
+Frustum::Frustum(const glm::mat4& m) {
+  // Gribb and Hartmann: planes from the rows of the clip matrix (GL depth -1..1).
+  const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  planes_[0] = row3 + row0;
+  planes_[1] = row3 - row0;
+  planes_[2] = row3 + row1;
+  planes_[3] = row3 - row1;
+  planes_[4] = row3 + row2;
+  planes_[5] = row3 - row2;
+  for (glm::vec4& plane : planes_) {
+    const float length = glm::length(glm::vec3(plane));
+    if (length > 0) plane /= length;
+  }
+}
+
+bool Frustum::intersects(const Aabb& box) const {
+  if (box.empty()) return false;
+  for (const glm::vec4& plane : planes_) {
+    // The corner farthest along the plane's normal.
+    const glm::vec3 corner(plane.x >= 0 ? box.max.x : box.min.x, plane.y >= 0 ? box.max.y : box.min.y,
+                           plane.z >= 0 ? box.max.z : box.min.z);
+    if (glm::dot(glm::vec3(plane), corner) + plane.w < 0) return false;
+  }
+  return true;
+}
+
+bool Frustum::intersects(const Sphere& sphere) const {
+  for (const glm::vec4& plane : planes_) {
+    if (glm::dot(glm::vec3(plane), sphere.center) + plane.w < -sphere.radius) return false;
+  }
+  return true;
+}
+
+glm::mat4 viewMatrix(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& up) {
+  return glm::lookAtLH(eye, eye + forward, up);
+}
+
+glm::mat4 perspectiveMatrix(float fovYDegrees, float aspect, float nearClip, float farClip) {
+  const float fov = glm::radians(std::clamp(fovYDegrees, 1.0f, 179.0f));
+  return glm::perspectiveLH_NO(fov, std::max(aspect, 1e-4f), nearClip, farClip);
+}
+
+glm::mat4 orthographicMatrix(float halfHeight, float aspect, float nearClip, float farClip) {
+  const float halfWidth = halfHeight * aspect;
+  return glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClip, farClip);
+}
+
+}  // namespace mz::platform

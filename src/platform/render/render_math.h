@@ -1,0 +1,48 @@
+// Bounding volumes and view frustums for culling, and the left-handed camera matrices.
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <limits>
+
+namespace mz::platform {
+
+struct Aabb {
+  glm::vec3 min{std::numeric_limits<float>::max()};
+  glm::vec3 max{-std::numeric_limits<float>::max()};
+
+  bool empty() const { return min.x > max.x; }
+  void add(const glm::vec3& p);
+  void add(const Aabb& other);
+  glm::vec3 center() const { return (min + max) * 0.5f; }
+  glm::vec3 extent() const { return max - min; }
+  // The box around this one after `transform`.
+  Aabb transformed(const glm::mat4& transform) const;
+};
+
+struct Sphere {
+  glm::vec3 center{0.0f};
+  float radius = 0;
+};
+
+// Six inward-facing planes (xyz normal, w offset) taken from a view-projection matrix.
+class Frustum {
+ public:
+  Frustum() = default;
+  explicit Frustum(const glm::mat4& viewProjection);
+  bool intersects(const Aabb& box) const;
+  bool intersects(const Sphere& sphere) const;
+
+ private:
+  glm::vec4 planes_[6]{};
+};
+
+// View from `eye` looking along `forward` with `up`, left-handed (x right, y up, z forward).
+glm::mat4 viewMatrix(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& up);
+// Vertical field of view in degrees; depth maps to -1..1 (GL).
+glm::mat4 perspectiveMatrix(float fovYDegrees, float aspect, float nearClip, float farClip);
+// halfHeight: half the visible height in world units.
+glm::mat4 orthographicMatrix(float halfHeight, float aspect, float nearClip, float farClip);
+
+}  // namespace mz::platform

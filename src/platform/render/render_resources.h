@@ -1,0 +1,78 @@
+// The renderer's bookkeeping of its resources and of the scene components registered with it.
+// Backends keep their GPU objects beside these records, indexed by the same handles.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/handles.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/render_types.h"
+
+namespace mz::platform {
+
+class Camera;
+class Light;
+class MeshRenderer;
+
+struct MeshRecord {
+  MeshData data;  // kept for static batching
+  Aabb bounds;
+  Sphere sphere;  // around the bounds, local
+};
+
+struct TextureRecord {
+  int width = 0, height = 0;
+  TextureOptions options;
+  RenderTargetHandle owner;  // the render target whose colour this is, or none
+};
+
+struct RenderTargetRecord {
+  int width = 0, height = 0;
+  TextureHandle color;
+};
+
+// One material's triangles in one spatial chunk of a static batch.
+struct BatchRange {
+  MaterialHandle material;
+  uint32_t firstIndex = 0, indexCount = 0;
+  Aabb bounds;
+  bool castShadows = true;
+};
+
+struct StaticBatchRecord {
+  std::vector<BatchRange> ranges;  // by material, then chunk: neighbouring chunks merge into one call
+  Aabb bounds;
+  bool visible = true;
+  uint32_t vertexCount = 0, indexCount = 0;
+};
+
+struct RenderResources {
+  SlotPool<MeshRecord, MeshHandle> meshes;
+  SlotPool<TextureRecord, TextureHandle> textures;
+  SlotPool<MaterialDesc, MaterialHandle> materials;
+  SlotPool<RenderTargetRecord, RenderTargetHandle> renderTargets;
+  SlotPool<StaticBatchRecord, StaticBatchHandle> staticBatches;
+};
+
+// Components registered while enabled and shown. Removal swaps the last one in.
+struct SceneRegistry {
+  std::vector<MeshRenderer*> renderers;
+  std::vector<Camera*> cameras;
+  std::vector<Light*> lights;
+};
+
+class Renderer;
+
+// Where a component stands in a renderer's registry; a copy of a component starts unregistered.
+struct RegistrySlot {
+  int index = -1;
+  Renderer* owner = nullptr;
+
+  RegistrySlot() = default;
+  RegistrySlot(const RegistrySlot&) {}
+  RegistrySlot& operator=(const RegistrySlot&) { return *this; }
+  bool registered() const { return owner != nullptr; }
+};
+
+}  // namespace mz::platform

@@ -1,0 +1,86 @@
+// Plain descriptions the renderer takes: materials, textures, the environment, quality levels and
+// static batch items.
+#pragma once
+
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <string_view>
+
+#include "platform/render/draw2d.h"
+#include "platform/render/handles.h"
+
+namespace mz::platform {
+
+// Where a material's texture coordinates come from.
+enum class UvMode : uint8_t {
+  Mesh,    // the mesh's own uv
+  World,   // world position projected along the face's main axis: bricks keep their size on any box
+  Screen,  // the fragment's place on the screen: a render texture seen through a surface (portals)
+};
+
+struct MaterialDesc {
+  Color color{1, 1, 1, 1};
+  TextureHandle texture;  // none: plain colour
+  Color emission{0, 0, 0, 0};  // added after lighting; rgb × a
+  glm::vec2 textureScale{1.0f, 1.0f};  // repeats per uv unit (per metre with UvMode::World)
+  UvMode uvMode = UvMode::Mesh;
+  bool transparent = false;  // blended with color.a, drawn after the opaque things
+  bool unlit = false;        // colour × texture as is: screens, glows
+};
+
+struct TextureOptions {
+  bool repeat = true;
+  bool mipmaps = true;
+  bool smooth = true;  // linear filtering
+};
+
+enum class Projection : uint8_t { Perspective, Orthographic };
+
+// What a camera does to its target before drawing.
+enum class ClearMode : uint8_t {
+  Sky,        // the environment's sky gradient behind everything
+  SolidColor, // the camera's clear colour
+  DepthOnly,  // keeps the picture below (an overlay camera)
+  Nothing,
+};
+
+enum class BuiltinMesh : uint8_t { Cube, Quad, Sphere, Capsule, Cylinder, Count };
+enum class BuiltinTexture : uint8_t {
+  White,  // 1 × 1 white
+  Wall,   // brick-like stone, darker towards its bottom edge; one tile spans a wall's height
+  Floor,  // subtle square tiles, one tile per uv unit
+  Count
+};
+
+// Sky, ambient light and fog shared by every camera.
+struct Environment {
+  Color skyTop{0.36f, 0.62f, 0.93f, 1};
+  Color skyHorizon{0.80f, 0.90f, 0.98f, 1};
+  Color ambientSky{0.50f, 0.55f, 0.64f, 1};     // light from above on up-facing surfaces
+  Color ambientGround{0.34f, 0.31f, 0.28f, 1};  // bounce light on down-facing surfaces
+  float fogStart = 25.0f;  // metres from the camera where fog begins
+  float fogEnd = 140.0f;   // fully the horizon colour here; fogEnd <= fogStart turns fog off
+};
+
+struct QualityLevel {
+  std::string_view name;
+  int shadowMapSize = 0;  // texels per side; 0: no shadows
+  bool softShadows = false;
+  int msaaSamples = 0;
+  float resolutionScale = 1.0f;  // 3D scene resolution relative to the window
+};
+
+struct StaticBatchItem {
+  MeshHandle mesh;
+  MaterialHandle material;
+  glm::mat4 world{1.0f};
+  bool castShadows = true;
+};
+
+struct StaticBatchOptions {
+  float chunkSize = 0;  // metres per chunk side on the ground; 0 picks about 4 × 4 chunks
+};
+
+}  // namespace mz::platform

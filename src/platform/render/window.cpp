@@ -1,0 +1,90 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+
+namespace mz::platform {
+namespace {
+
+void logNoGl(const std::string& what) {
+  logError(what + ". Mazeline needs OpenGL 3.3 (core profile); run with --headless to play without drawing.");
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::create(const WindowOptions& options) {
+  if (options.offscreen) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    logNoGl(std::string("No video device (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  std::unique_ptr<Window> window(new Window());
+  window->ownsVideo_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.msaaSamples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, std::max(options.msaaSamples, 0));
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(options.width, 1), std::max(options.height, 1), flags);
+  if (!window->window_) {
+    logNoGl(std::string("Cannot open a window with OpenGL (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  window->context_ = SDL_GL_CreateContext(window->window_);
+  if (!window->context_) {
+    logNoGl(std::string("Cannot create an OpenGL 3.3 core context (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  if (epoxy_gl_version() < 33) {
+    logNoGl("Only OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
+            " is available");
+    return nullptr;
+  }
+  window->fullscreen_ = options.fullscreen;
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  logInfo(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+          reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return window;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {std::max(w, 1), std::max(h, 1)};
+}
+
+glm::ivec2 Window::windowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+void Window::setSize(int width, int height) { SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1)); }
+
+void Window::toggleFullscreen() {
+  const bool want = !fullscreen_;
+  if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    fullscreen_ = want;
+  } else {
+    logWarning(std::string("Cannot switch full screen: ") + SDL_GetError());
+  }
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace mz::platform

@@ -1,0 +1,52 @@
+// The SDL window with its OpenGL 3.3 core context (through libepoxy): resizable, vsync, high-DPI
+// aware. With `offscreen` it draws into SDL's offscreen driver (EGL), for screenshots without a
+// display. Only src/platform/ sees SDL; others get the window as an opaque handle.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace mz::platform {
+
+struct WindowOptions {
+  std::string title = "Mazeline";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool offscreen = false;
+  bool vsync = true;
+  int msaaSamples = 0;  // of the window's own framebuffer; the renderer multisamples offscreen
+};
+
+class Window {
+ public:
+  // Null, with a log line naming what is missing (and suggesting --headless), on failure.
+  static std::unique_ptr<Window> create(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // The SDL_Window*, for the input module's event pump.
+  void* nativeHandle() const { return window_; }
+  // Pixels of the drawable surface (larger than the window size on high-DPI screens).
+  glm::ivec2 drawableSize() const;
+  // Window size in screen coordinates, as mouse events report them.
+  glm::ivec2 windowSize() const;
+  void setSize(int width, int height);
+  void toggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+  void swap();
+
+ private:
+  Window() = default;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool fullscreen_ = false;
+  bool ownsVideo_ = false;
+};
+
+}  // namespace mz::platform

@@ -57,7 +57,9 @@ int runScript(platform::Engine& engine, const std::filesystem::path& file) {
 
 int runApplication(const CommandLine& options) {
   platform::setLogLevel(options.logLevel);
-  platform::Engine engine(options.engine);
+  platform::EngineOptions engineOptions = options.engine;
+  engineOptions.devTools = options.dev;
+  platform::Engine engine(engineOptions);
   if (!engine.init()) return 1;
   if (!scenes::registerBuildList(engine, assetDir())) return 1;
   if (!engine.scenes().load(options.scene)) return 2;

@@ -7,5 +7,7 @@ class ScriptRunner;
 
 // expect text, expect text-glob, expect interactable, click, press, move, release.
 void addUiCommands(ScriptRunner& runner);
+// expect sound [NAME], expect no-sound.
+void addSoundCommands(ScriptRunner& runner);
 
 }  // namespace mz::app

@@ -39,6 +39,7 @@ ScriptRunner::ScriptRunner(platform::Engine& engine, FrameRunner runFrames)
   addPrefCommands();
   addExpectCommands();
   addUiCommands(*this);
+  addSoundCommands(*this);
 }
 
 ScriptRunner::~ScriptRunner() { platform::removeLogSink(logSink_); }

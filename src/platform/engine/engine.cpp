@@ -8,6 +8,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (options_.seed) random_.setSeed(*options_.seed);
   if (options_.headless) clock_.makeVirtual();
   physics_ = std::make_unique<PhysicsWorld>(world_);
+  animation_.attach(world_);
 }
 
 Engine::~Engine() { shutdown(); }
@@ -27,6 +28,7 @@ bool Engine::init() {
   if (!renderer_ || !renderer_->ok()) return false;
   renderer_->attach(world_);
   audio_ = std::make_unique<AudioSystem>(options_.headless);
+  audio_->attach(world_);
   return true;
 }
 
@@ -52,7 +54,7 @@ void Engine::frame(double realSeconds) {
   timers_.runDue();
   animation_.update(time_.deltaTime(), time_.unscaledDeltaTime());
   world_.runLateFrameSteps();
-  if (audio_) audio_->update();
+  if (audio_) audio_->update(time_.unscaledDeltaTime());
   if (renderer_) renderer_->renderFrame(world_);
   timers_.runEndOfFrame();
 

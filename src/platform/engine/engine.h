@@ -36,6 +36,7 @@ struct EngineOptions {
   std::filesystem::path dataDir;  // empty: the platform's per-user folder
   bool freshData = false;         // start from an empty store (tests)
   std::optional<uint64_t> seed;
+  bool devTools = false;  // developer aids in the scenes (--dev)
 };
 
 class Engine {

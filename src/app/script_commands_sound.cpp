@@ -6,6 +6,15 @@
 #include "platform/engine/engine.h"
 
 namespace mz::app {
+namespace {
+
+std::string clipNames(const std::vector<platform::PlayedSound>& played) {
+  std::string names;
+  for (const auto& sound : played) names += (names.empty() ? "" : ", ") + sound.clip;
+  return names.empty() ? "none" : names;
+}
+
+}  // namespace
 
 void addSoundCommands(ScriptRunner& runner) {
   runner.addCommand("expect sound", true, [&runner](const ScriptRunner::Words& a) -> ScriptRunner::Outcome {
@@ -15,18 +24,14 @@ void addSoundCommands(ScriptRunner& runner) {
                                  : std::any_of(played.begin(), played.end(),
                                                [&](const platform::PlayedSound& s) { return s.clip == a[0]; });
     if (found) return std::nullopt;
-    std::string heard;
-    for (const auto& s : played) heard += (heard.empty() ? "" : ", ") + s.clip;
     return "expected " + (a.empty() ? std::string("a sound") : "sound " + a[0]) + " since the last check, found " +
-           (heard.empty() ? "none" : heard);
+           clipNames(played);
   });
   runner.addCommand("expect no-sound", true, [&runner](const ScriptRunner::Words& a) -> ScriptRunner::Outcome {
     if (!a.empty()) return "usage: expect no-sound";
     const std::vector<platform::PlayedSound> played = runner.engine().audio().takePlayed();
     if (played.empty()) return std::nullopt;
-    std::string heard;
-    for (const auto& s : played) heard += (heard.empty() ? "" : ", ") + s.clip;
-    return "expected no sound since the last check, found " + heard;
+    return "expected no sound since the last check, found " + clipNames(played);
   });
 }
 

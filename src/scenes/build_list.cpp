@@ -1,0 +1,33 @@
+#include "scenes/build_list.h"
+
+#include <string>
+
+#include "maze/level_settings.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "scenes/level_scene.h"
+#include "scenes/start_scene.h"
+
+namespace mz::scenes {
+
+bool registerBuildList(platform::Engine& engine, const std::filesystem::path& assetDir) {
+  const maze::LevelTableResult loaded = maze::loadLevelTable(assetDir / "levels.json");
+  if (!loaded.table) {
+    platform::logError(loaded.error);
+    return false;
+  }
+  registerBuildList(engine, *loaded.table);
+  return true;
+}
+
+void registerBuildList(platform::Engine& engine, const maze::LevelTable& levels) {
+  platform::SceneManager& scenes = engine.scenes();
+  scenes.addScene("StartScene", buildStartScene);
+  for (const maze::LevelSettings& settings : levels.levels) {
+    // Each builder keeps its own copy of its level's settings.
+    scenes.addScene("Level_" + std::to_string(settings.level),
+                    [settings](platform::Engine& e) { buildLevelScene(e, settings); });
+  }
+}
+
+}  // namespace mz::scenes

@@ -1,0 +1,48 @@
+#include "scenes/level_scene.h"
+
+#include "maze/level_settings.h"
+#include "maze/maze_generator.h"
+#include "platform/engine/engine.h"
+#include "scenes/level_context.h"
+
+namespace mz::scenes {
+
+namespace {
+
+using platform::SceneObject;
+using platform::World;
+
+// Templates stay hidden: only their copies, which the generator shows, belong to the maze.
+// The one place where they get their looks and collision, once rendering and physics land: the
+// wall a unit cube MeshRenderer and a BoxCollider, the floor a unit quad MeshRenderer (in the xy
+// plane, facing -z, so that it faces up after the generator's 90° turn about x).
+SceneObject& createTemplate(World& world, const char* name, SceneObject& level) {
+  SceneObject& object = world.create(name, &level);
+  object.setActive(false);
+  return object;
+}
+
+void buildMaze(LevelContext& level) {
+  World& world = level.engine.world();
+  SceneObject& wall = createTemplate(world, "wall", *level.root);
+  SceneObject& floor = createTemplate(world, "floor", *level.root);
+
+  auto& generator = world.create("MazeGenerator", level.root).addComponent<maze::MazeGenerator>();
+  generator.xSize = level.settings.xSize;
+  generator.ySize = level.settings.ySize;
+  generator.sizeWall = level.settings.sizeWall;
+  generator.wall = wall.ref();
+  generator.floor = floor.ref();
+  generator.random = &level.engine.random();
+  level.maze = &generator;
+}
+
+}  // namespace
+
+void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settings) {
+  LevelContext level{engine, settings};
+  level.root = &engine.world().create("Level");
+  buildMaze(level);
+}
+
+}  // namespace mz::scenes

@@ -76,8 +76,8 @@ std::vector<StaticBox> carvedMazeWalls() {
   return boxes;
 }
 
-const StaticBox kGround{{kCells * kSize / 2, -kSize / 2 - 0.5f, kCells * kSize / 2},
-                        {kCells * kSize / 2 + 5, 0.5f, kCells * kSize / 2 + 5}};
+const StaticBox kGround{{kCells * kSize / 2, -kSize / 2 - 0.5f, kCells* kSize / 2},
+                        {kCells * kSize / 2 + 5, 0.5f, kCells* kSize / 2 + 5}};
 const glm::vec3 kStart{kSize / 2, -kSize / 2, 0.0f};  // the feet, in cell (0, 0)
 
 // The character walks in a slow circle, so it meets walls and slides along them.
@@ -184,7 +184,8 @@ struct BareScene {
     world.addRigidBody(character.get());
   }
   ~BareScene() {
-    for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) world.removeCollisionObject(world.getCollisionObjectArray()[i]);
+    for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i)
+      world.removeCollisionObject(world.getCollisionObjectArray()[i]);
   }
 
   void addStatic(btCollisionShape& shape, const btTransform& at) {

@@ -60,8 +60,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     return RayResultCallback::needsCollision(proxy) && filter.accepts(*proxy);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
-    const btVector3 normal = normalInWorldSpace ? hit.m_hitNormalLocal
-                                                : hit.m_collisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+    const btVector3 normal = normalInWorldSpace
+                                 ? hit.m_hitNormalLocal
+                                 : hit.m_collisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
     if (normal.dot(to - from) >= 0.0f) return m_closestHitFraction;  // leaving a surface
     m_closestHitFraction = hit.m_hitFraction;
     m_collisionObject = hit.m_collisionObject;
@@ -81,8 +82,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     return ConvexResultCallback::needsCollision(proxy) && filter.accepts(*proxy);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool normalInWorldSpace) override {
-    const btVector3 normal = normalInWorldSpace ? hit.m_hitNormalLocal
-                                                : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+    const btVector3 normal = normalInWorldSpace
+                                 ? hit.m_hitNormalLocal
+                                 : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
     if (normal.dot(direction) >= 0.0f) return m_closestHitFraction;  // touching, but moving away
     m_closestHitFraction = hit.m_hitFraction;
     result = {hit.m_hitCollisionObject, childIndex(hit.m_localShapeInfo), normal, hit.m_hitPointLocal};

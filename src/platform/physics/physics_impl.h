@@ -28,11 +28,11 @@ struct PhysicsWorld::Impl {
     Collider* collider = nullptr;  // null: a free slot
     uint32_t generation = 1;
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btRigidBody> body;  // null while waiting to be built, or while baked
-    RigidBody* rigid = nullptr;         // the rigid body driving it, if any
+    std::unique_ptr<btRigidBody> body;          // null while waiting to be built, or while baked
+    RigidBody* rigid = nullptr;                 // the rigid body driving it, if any
     btCollisionShape* compoundChild = nullptr;  // its box inside a compound, while baked
-    glm::vec3 offset{0.0f};             // shape centre from the object's origin, scaled, object frame
-    glm::vec3 syncedPosition{0.0f};     // the object's pose as the body last saw it
+    glm::vec3 offset{0.0f};                     // shape centre from the object's origin, scaled, object frame
+    glm::vec3 syncedPosition{0.0f};             // the object's pose as the body last saw it
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool dirty = false;
   };

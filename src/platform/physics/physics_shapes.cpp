@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kDefaultMargin = 0.04f;
 
-float safeExtent(float value) { return std::isfinite(value) ? std::max(std::abs(value), kMinShapeExtent) : kMinShapeExtent; }
+float safeExtent(float value) {
+  return std::isfinite(value) ? std::max(std::abs(value), kMinShapeExtent) : kMinShapeExtent;
+}
 glm::vec3 safeExtents(const glm::vec3& v) { return {safeExtent(v.x), safeExtent(v.y), safeExtent(v.z)}; }
 
 std::unique_ptr<btCapsuleShape> makeCapsule(const CapsuleCollider& capsule, const glm::vec3& scale) {

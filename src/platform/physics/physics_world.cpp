@@ -9,9 +9,7 @@
 
 namespace mz::platform {
 
-PhysicsWorld* physicsOf(const World& world) {
-  return static_cast<PhysicsWorld*>(world.service(ServiceSlot::Physics));
-}
+PhysicsWorld* physicsOf(const World& world) { return static_cast<PhysicsWorld*>(world.service(ServiceSlot::Physics)); }
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(world)) {
   world_.setService(ServiceSlot::Physics, this);
@@ -149,8 +147,7 @@ void PhysicsWorld::Impl::rebuild(uint32_t index) {
   e.dirty = false;
   Collider& collider = *e.collider;
   Compound* baked = compound(collider.bakedInto_);
-  if (baked && !collider.isTrigger() && !drivingRigidBody(collider) &&
-      dynamic_cast<BoxCollider*>(&collider)) {
+  if (baked && !collider.isTrigger() && !drivingRigidBody(collider) && dynamic_cast<BoxCollider*>(&collider)) {
     destroyOwnBody(e);
     joinCompound(index, *baked);
   } else {
@@ -183,7 +180,8 @@ void PhysicsWorld::Impl::buildOwnBody(uint32_t index) {
   body.setUserIndex(static_cast<int>(index));
   body.setUserIndex2(static_cast<int>(e.generation));
   body.setUserIndex3(static_cast<int>(BodyKind::Collider));
-  if (collider.isTrigger()) body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (collider.isTrigger())
+    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
 
   int group = btBroadphaseProxy::StaticFilter;
   int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;

@@ -60,8 +60,8 @@ class PhysicsWorld {
                                 const SceneObject* ignore = nullptr);
   // The same with a sphere swept from `origin`; surfaces it already touches and moves away from
   // do not count.
-  std::optional<RayHit> sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                   float maxDistance, const SceneObject* ignore = nullptr);
+  std::optional<RayHit> sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                                   const SceneObject* ignore = nullptr);
 
   // One static body holding every box; it stays until removed or until `owner` is destroyed, and
   // casts that hit it report `owner`.

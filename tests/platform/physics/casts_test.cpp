@@ -24,9 +24,9 @@ struct CastCase {
   glm::vec3 origin;
   glm::vec3 direction;
   float maxDistance;
-  float radius;             // a sphere of this radius, or 0 for a ray
+  float radius;  // a sphere of this radius, or 0 for a ray
   bool sphere;
-  float expectedDistance;   // < 0: a miss
+  float expectedDistance;  // < 0: a miss
   const char* expectedObject;
 };
 
@@ -35,7 +35,7 @@ class CastTableTest : public CastsTest, public ::testing::WithParamInterface<Cas
 TEST_P(CastTableTest, HitsAndMisses) {
   const CastCase c = GetParam();
   const auto hit = c.sphere ? physics.sphereCast(c.origin, c.radius, c.direction, c.maxDistance)
-                                   : physics.raycast(c.origin, c.direction, c.maxDistance);
+                            : physics.raycast(c.origin, c.direction, c.maxDistance);
   if (c.expectedDistance < 0.0f) {
     EXPECT_FALSE(hit) << (hit && hit->object ? hit->object->name() : "");
     return;

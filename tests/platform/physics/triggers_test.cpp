@@ -80,7 +80,8 @@ TEST_F(TriggersTest, HiddenOrDisabledSidesGetNoReports) {
       {"volume hidden", [&](SceneObject&) { volume->setActive(false); }},
       {"volume collider disabled", [&](SceneObject&) { volume->getComponent<BoxCollider>()->setEnabled(false); }},
       {"player hidden", [](SceneObject& player) { player.setActive(false); }},
-      {"player collider disabled", [](SceneObject& player) { player.getComponent<CapsuleCollider>()->setEnabled(false); }},
+      {"player collider disabled",
+       [](SceneObject& player) { player.getComponent<CapsuleCollider>()->setEnabled(false); }},
   };
   for (const Case& c : cases) {
     SceneObject& player = glider(4.0f);

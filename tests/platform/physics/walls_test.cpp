@@ -54,7 +54,8 @@ class MazeWallsTest : public PhysicsTest {
   static constexpr float kSize = 4.0f;
 
   void SetUp() override {
-    SceneObject& ground = staticBox("Ground", {kCells * kSize / 2, -kSize / 2 - 0.5f, kCells * kSize / 2}, glm::vec3(1.0f));
+    SceneObject& ground =
+        staticBox("Ground", {kCells * kSize / 2, -kSize / 2 - 0.5f, kCells * kSize / 2}, glm::vec3(1.0f));
     ground.setLocalScale({kCells * kSize + 10, 1.0f, kCells * kSize + 10});
     maze = &world.create("Maze");
     for (int r = 0; r < kCells; ++r) {
@@ -143,8 +144,10 @@ TEST_F(MazeWallsTest, DestroyingTheRootRemovesTheCompound) {
 TEST_F(PhysicsTest, AStaticCompoundOfBoxesBlocksAndGoesWithItsOwner) {
   floor();
   SceneObject& owner = world.create("Pen");
-  const StaticBox pen[] = {{{2, 1, 0}, {0.1f, 1, 2}}, {{-2, 1, 0}, {0.1f, 1, 2}},
-                           {{0, 1, 2}, {2, 1, 0.1f}}, {{0, 1, -2}, {2, 1, 0.1f}, yawDegrees(0.0f)}};
+  const StaticBox pen[] = {{{2, 1, 0}, {0.1f, 1, 2}},
+                           {{-2, 1, 0}, {0.1f, 1, 2}},
+                           {{0, 1, 2}, {2, 1, 0.1f}},
+                           {{0, 1, -2}, {2, 1, 0.1f}, yawDegrees(0.0f)}};
   const StaticCompoundId id = physics.addStaticCompound(owner, pen);
   EXPECT_TRUE(id);
   SceneObject& object = character({0.0f, 0.0f, 0.0f});

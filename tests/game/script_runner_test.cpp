@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "platform/core/log.h"
 #include "state/on_first_start.h"
 
 namespace mz::app {

@@ -30,8 +30,11 @@ void Component::after(TimeKind kind, double seconds, TimerQueue::Callback callba
 
 World::World(Engine* engine, TimerQueue* timers) : engine_(engine), timers_(timers) {}
 
-World::~World() {
+World::~World() { destroyAll(); }
+
+void World::destroyAll() {
   for (SceneObject* root : std::vector<SceneObject*>(roots_)) destroy(*root);
+  surviving_.clear();
   flushDestroyed();
 }
 

@@ -44,6 +44,9 @@ class World {
   // onDisabled/onDestroyed hooks run, a parent's children may still list objects of the batch.
   void destroy(std::span<SceneObject* const> objects);
   void destroyAllExceptSurviving();
+  // Every object, the surviving ones too, freed at once (the engine's shutdown, while the services
+  // that components let go of in their last steps still exist).
+  void destroyAll();
   void flushDestroyed();
 
   // Surviving objects outlive scene loads (the music player, the cloud services).

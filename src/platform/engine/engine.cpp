@@ -1,6 +1,10 @@
 #include "platform/engine/engine.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
+#include "platform/engine/pointer_routing.h"
+#include "platform/input/sdl_event_pump.h"
 
 namespace mz::platform {
 
@@ -11,7 +15,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   animation_.attach(world_);
 }
 
-Engine::~Engine() { shutdown(); }
+Engine::~Engine() {
+  shutdown();
+  world_.destroyAll();  // components let go of input, audio and drawing before those go
+}
 
 bool Engine::init() {
   std::filesystem::path dir = options_.dataDir.empty() ? PrefStore::defaultDataDir() : options_.dataDir;
@@ -43,10 +50,38 @@ void Engine::physicsPhase() {
   }
 }
 
+void Engine::pumpPlatformEvents() {
+  pumpEvents(input_, [this](const AppEvent& event) {
+    switch (event.kind) {
+      case AppEvent::Kind::Quit: requestQuit(); break;
+      case AppEvent::Kind::Paused: reportAppPause(true); break;
+      case AppEvent::Kind::Resumed: reportAppPause(false); break;
+      case AppEvent::Kind::FocusLost: reportAppFocus(false); break;
+      case AppEvent::Kind::FocusGained: reportAppFocus(true); break;
+      case AppEvent::Kind::Resized: renderer_->setScreenSize(event.width, event.height); break;
+      case AppEvent::Kind::ToggleFullscreen: renderer_->toggleFullscreen(); break;
+      case AppEvent::Kind::Screenshot: saveScreenshot(); break;
+    }
+  });
+}
+
+void Engine::saveScreenshot() {
+  const std::filesystem::path dir = options_.dataDir.empty() ? PrefStore::defaultDataDir() : options_.dataDir;
+  std::string stamp = formatLocalTime(clock_.now());
+  std::replace(stamp.begin(), stamp.end(), ':', '-');
+  const std::filesystem::path file = dir / ("screenshot-" + stamp + ".png");
+  if (renderer_->capturePng(file)) logInfo("Screenshot saved to " + file.string());
+}
+
 void Engine::frame(double realSeconds) {
   time_.beginFrame(realSeconds);
   clock_.advance(time_.unscaledDeltaTime());
-  input_.beginFrame();
+  if (!renderer_->headless()) pumpPlatformEvents();
+  input_.beginFrame(time_.unscaledDeltaTime());
+  const glm::ivec2 screen = renderer_->screenSize();
+  ui_.setScreenSize(glm::vec2(screen));
+  routePointers(input_, ui_);
+  routeFocusKeys(input_, ui_);
 
   physicsPhase();
   world_.runStarts();
@@ -55,7 +90,8 @@ void Engine::frame(double realSeconds) {
   animation_.update(time_.deltaTime(), time_.unscaledDeltaTime());
   world_.runLateFrameSteps();
   if (audio_) audio_->update(time_.unscaledDeltaTime());
-  if (renderer_) renderer_->renderFrame(world_);
+  ui_.draw(renderer_->draw2d(), renderer_->font());
+  renderer_->renderFrame(world_);
   timers_.runEndOfFrame();
 
   world_.flushDestroyed();

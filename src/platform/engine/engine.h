@@ -1,6 +1,6 @@
 // The engine: owns every platform service and runs one frame in a fixed order.
 //
-// Frame order: platform events -> physics steps (fixed 0.02 s of game time each, trigger reports
+// Frame order: platform events and pointer routing -> physics steps (fixed 0.02 s of game time each, trigger reports
 // after each) -> frame steps -> timed steps that fell due -> animation -> late frame steps ->
 // audio -> drawing -> end-of-frame steps -> destroyed objects freed -> a queued scene load ->
 // the saved-state flush.
@@ -24,6 +24,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
 #include "platform/store/pref_store.h"
+#include "platform/ui/ui_system.h"
 
 namespace mz::platform {
 
@@ -60,6 +61,7 @@ class Engine {
   Renderer& renderer() { return *renderer_; }
   AudioSystem& audio() { return *audio_; }
   AnimationSystem& animation() { return animation_; }
+  UiSystem& ui() { return ui_; }
   WallClock& clock() { return clock_; }
   Random& random() { return random_; }
 
@@ -80,6 +82,8 @@ class Engine {
 
  private:
   void physicsPhase();
+  void pumpPlatformEvents();
+  void saveScreenshot();
 
   EngineOptions options_;
   Time time_;
@@ -92,6 +96,7 @@ class Engine {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioSystem> audio_;
   AnimationSystem animation_;
+  UiSystem ui_{world_};
   WallClock clock_;
   Random random_;
   Signal<> sceneLoaded_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/ui/ui_dropdown.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_selectable.h"
@@ -22,6 +23,59 @@ void UiSystem::setScreenSize(glm::vec2 size) {
 }
 
 void UiSystem::layout() { layout_.run(world_, screen_); }
+
+// ---- input ----
+
+void UiSystem::routePointers(const Input& input) {
+  routeMouse(input);
+  routeTouches(input);
+  routeFocusKeys(input);
+}
+
+void UiSystem::routeMouse(const Input& input) {
+  const glm::vec2 at = input.pointerPosition();
+  // A click between two frames shows as pressed and released at once: deliver both, in order.
+  if (input.mouseButtonPressed(MouseButton::Left)) pointerDown(kMousePointerId, at);
+  if (at != lastMouse_) pointerMove(kMousePointerId, at);
+  if (input.mouseButtonReleased(MouseButton::Left)) pointerUp(kMousePointerId, at);
+  lastMouse_ = at;
+}
+
+void UiSystem::routeTouches(const Input& input) {
+  for (const Touch& touch : input.touches()) {
+    switch (touch.phase) {
+      case TouchPhase::Began: pointerDown(touch.id, touch.position); break;
+      case TouchPhase::Moved: pointerMove(touch.id, touch.position); break;
+      case TouchPhase::Stationary: break;
+      case TouchPhase::Ended:
+        if (!isPressed(touch.id)) pointerDown(touch.id, touch.position);  // a tap between two frames
+        pointerUp(touch.id, touch.position);
+        break;
+    }
+  }
+}
+
+void UiSystem::routeFocusKeys(const Input& input) {
+  const bool focused = focusTarget() != nullptr;
+  if (input.keyPressed("Tab")) {
+    moveFocus(input.keyHeld("Left Shift") || input.keyHeld("Right Shift") ? FocusMove::Previous : FocusMove::Next);
+  }
+  struct Direction {
+    std::string_view key;
+    GamepadButton pad;
+    FocusMove move;
+  };
+  static constexpr Direction kDirections[] = {{"Left", GamepadButton::DpadLeft, FocusMove::Left},
+                                              {"Right", GamepadButton::DpadRight, FocusMove::Right},
+                                              {"Up", GamepadButton::DpadUp, FocusMove::Up},
+                                              {"Down", GamepadButton::DpadDown, FocusMove::Down}};
+  for (const Direction& d : kDirections) {
+    if (input.gamepadButtonPressed(d.pad) || (focused && input.keyPressed(d.key))) moveFocus(d.move);
+  }
+  const bool submit = input.keyPressed("Return") || input.keyPressed("Keypad Enter") ||
+                      input.gamepadButtonPressed(GamepadButton::A);
+  if (focused && submit) submitFocus();
+}
 
 // ---- pointers ----
 

@@ -39,6 +39,11 @@ class UiSystem {
   void setScreenSize(glm::vec2 size);
   glm::vec2 screenSize() const { return screen_; }
 
+  // The frame's input, before the physics steps: the mouse's left button and every touch as
+  // pointers, Tab / arrows / d-pad to move focus and Return / gamepad A to press the focused
+  // control. Arrows and Return act only while something has focus, so they stay the character's.
+  void routePointers(const Input& input);
+
   // Pointer events in window pixels (origin bottom-left, y up), from the input glue and the script
   // runner. Ids: kMousePointerId for the mouse, 0.. for touches. Up to kMaxPointers at once.
   static constexpr size_t kMaxPointers = 10;
@@ -89,8 +94,13 @@ class UiSystem {
   void setFocus(UiSelectable* selectable);
   UiSelectable* focusTarget() const;
 
+  void routeMouse(const Input& input);
+  void routeTouches(const Input& input);
+  void routeFocusKeys(const Input& input);
+
   World& world_;
   glm::vec2 screen_{1280.0f, 720.0f};
+  glm::vec2 lastMouse_{-1.0f};
   UiLayout layout_;
   std::array<Press, kMaxPointers> presses_{};
   Handler hover_;

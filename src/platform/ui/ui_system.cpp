@@ -1,5 +1,6 @@
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/world.h"
@@ -34,9 +35,10 @@ void UiSystem::routePointers(const Input& input) {
 
 void UiSystem::routeMouse(const Input& input) {
   const glm::vec2 at = input.pointerPosition();
-  // A click between two frames shows as pressed and released at once: deliver both, in order.
-  if (input.mouseButtonPressed(MouseButton::Left)) pointerDown(kMousePointerId, at);
+  // The move first: it drags a press held since an earlier frame (or hovers). A click between two
+  // frames shows as pressed and released at once: deliver both, in order.
   if (at != lastMouse_) pointerMove(kMousePointerId, at);
+  if (input.mouseButtonPressed(MouseButton::Left)) pointerDown(kMousePointerId, at);
   if (input.mouseButtonReleased(MouseButton::Left)) pointerUp(kMousePointerId, at);
   lastMouse_ = at;
 }
@@ -101,7 +103,8 @@ UiSystem::Press* UiSystem::findPress(int pointerId) {
 }
 
 bool UiSystem::isPressed(int pointerId) const {
-  return const_cast<UiSystem*>(this)->findPress(pointerId) != nullptr;
+  return std::any_of(presses_.begin(), presses_.end(),
+                     [&](const Press& p) { return p.active && p.pointerId == pointerId; });
 }
 
 PointerEvent UiSystem::eventFor(const Press& press, glm::vec2 position) const {

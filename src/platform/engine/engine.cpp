@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/engine/pointer_routing.h"
 #include "platform/input/sdl_event_pump.h"
 
 namespace mz::platform {
@@ -80,8 +79,7 @@ void Engine::frame(double realSeconds) {
   input_.beginFrame(time_.unscaledDeltaTime());
   const glm::ivec2 screen = renderer_->screenSize();
   ui_.setScreenSize(glm::vec2(screen));
-  routePointers(input_, ui_);
-  routeFocusKeys(input_, ui_);
+  ui_.routePointers(input_);
 
   physicsPhase();
   world_.runStarts();

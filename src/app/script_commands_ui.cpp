@@ -2,7 +2,10 @@
 #include "app/script_commands.h"
 #include "app/script_runner.h"
 #include "platform/engine/engine.h"
+#include "platform/ui/pointer_handler.h"
+#include "platform/ui/ui_query.h"
 #include "platform/ui/ui_selectable.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
 
 namespace mz::app {
@@ -33,6 +36,18 @@ ScriptRunner::Handler textCheck(ScriptRunner& runner, bool glob) {
 }  // namespace
 
 void addUiCommands(ScriptRunner& runner) {
+  // A pointer press and release at the element's centre; it reaches whatever the hit test finds.
+  runner.addCommand("click", false, [&runner](const Words& a) -> Outcome {
+    if (a.size() != 1) return "usage: click PATH";
+    const platform::SceneObject* object = runner.resolvePath(a[0]);
+    if (!object) return "no object at " + a[0];
+    if (!object->isShown()) return "cannot click " + a[0] + ": it is not shown";
+    platform::UiSystem& ui = runner.engine().ui();
+    const glm::vec2 centre = platform::screenCenter(*object);
+    ui.pointerDown(platform::kMousePointerId, centre);
+    ui.pointerUp(platform::kMousePointerId, centre);
+    return std::nullopt;
+  });
   runner.addCommand("expect text", true, textCheck(runner, false));
   runner.addCommand("expect text-glob", true, textCheck(runner, true));
   runner.addCommand("expect interactable", true, [&runner](const Words& a) -> Outcome {

@@ -33,7 +33,8 @@ bool Engine::init() {
   renderer_ = Renderer::create(renderOptions);
   if (!renderer_ || !renderer_->ok()) return false;
   renderer_->attach(world_);
-  audio_ = std::make_unique<AudioSystem>(options_.headless);
+  // Offscreen runs take pictures, not sound: they record plays like headless ones.
+  audio_ = std::make_unique<AudioSystem>(options_.headless || options_.offscreen);
   audio_->attach(world_);
   return true;
 }

@@ -17,13 +17,14 @@ struct GlRenderer::Gl {
   GlTables tables;
   GlScenePass scene;
   GlUiPass ui;
-  // The frame as shown and captured; the scene draws straight into it unless it needs its own
-  // resolution or multisampling.
-  GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
+  // The scene's own buffers when it needs another resolution or multisampling than the output.
   GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
-  glm::ivec2 frameSize{0}, sceneSize{0};
+  glm::ivec2 screenSize{0}, sceneSize{0};
   int sceneSamples = 0;
   bool sceneSeparate = false;
+  // Where a capture draws the last frame again.
+  GLuint captureFbo = 0, captureColor = 0, captureDepth = 0;
+  glm::ivec2 captureSize{0};
 
   ~Gl() {
     for (GlMesh& mesh : tables.meshes) destroyGlMesh(mesh);
@@ -35,20 +36,15 @@ struct GlRenderer::Gl {
       if (target.fbo) glDeleteFramebuffers(1, &target.fbo);
       if (target.depth) glDeleteRenderbuffers(1, &target.depth);
     }
-    deleteFramebuffers();
+    deleteBuffers(sceneFbo, sceneColor, sceneDepth);
+    deleteBuffers(captureFbo, captureColor, captureDepth);
   }
 
-  void deleteFramebuffers() {
-    for (GLuint* fbo : {&frameFbo, &sceneFbo}) {
-      if (*fbo) glDeleteFramebuffers(1, fbo);
-      *fbo = 0;
-    }
-    if (frameColor) glDeleteTextures(1, &frameColor);
-    for (GLuint* rb : {&frameDepth, &sceneColor, &sceneDepth}) {
-      if (*rb) glDeleteRenderbuffers(1, rb);
-      *rb = 0;
-    }
-    frameColor = 0;
+  static void deleteBuffers(GLuint& fbo, GLuint& color, GLuint& depth) {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteRenderbuffers(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    fbo = color = depth = 0;
   }
 };
 
@@ -178,48 +174,40 @@ void GlRenderer::releaseStaticBatch(StaticBatchHandle handle) {
   if (ok_ && handle.index < gl_->tables.batches.size()) destroyGlMesh(gl_->tables.batches[handle.index]);
 }
 
-void GlRenderer::ensureFramebuffers(glm::ivec2 screen) {
+namespace {
+
+// A framebuffer of colour and depth renderbuffers.
+GLuint makeFramebuffer(glm::ivec2 size, int samples, GLuint& color, GLuint& depth) {
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  color = makeRenderbuffer(GL_RGBA8, size, samples);
+  depth = makeRenderbuffer(GL_DEPTH_COMPONENT24, size, samples);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  framebufferComplete("scene");
+  return fbo;
+}
+
+}  // namespace
+
+void GlRenderer::ensureSceneBuffers(glm::ivec2 screen) {
   const QualityLevel& quality = currentQuality();
   const int samples = quality.msaaSamples;
   // Multisampled pictures resolve only at their own size.
   const float scale = samples > 0 ? 1.0f : std::clamp(quality.resolutionScale, 0.25f, 1.0f);
   const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(1));
-  const bool separate = samples > 0 || sceneSize != screen;
   Gl& g = *gl_;
-  if (g.frameSize == screen && g.sceneSize == sceneSize && g.sceneSamples == samples && g.sceneSeparate == separate) {
-    return;
-  }
-  g.deleteFramebuffers();
-  g.frameSize = screen;
+  if (g.screenSize == screen && g.sceneSize == sceneSize && g.sceneSamples == samples) return;
+  Gl::deleteBuffers(g.sceneFbo, g.sceneColor, g.sceneDepth);
+  g.screenSize = screen;
   g.sceneSize = sceneSize;
   g.sceneSamples = samples;
-  g.sceneSeparate = separate;
-
-  glGenTextures(1, &g.frameColor);
-  glBindTexture(GL_TEXTURE_2D, g.frameColor);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screen.x, screen.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glGenFramebuffers(1, &g.frameFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, g.frameFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.frameColor, 0);
-  if (!separate) {
-    g.frameDepth = makeRenderbuffer(GL_DEPTH_COMPONENT24, screen, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.frameDepth);
-  }
-  framebufferComplete("frame");
-  if (separate) {
-    glGenFramebuffers(1, &g.sceneFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
-    g.sceneColor = makeRenderbuffer(GL_RGBA8, sceneSize, samples);
-    g.sceneDepth = makeRenderbuffer(GL_DEPTH_COMPONENT24, sceneSize, samples);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.sceneColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.sceneDepth);
-    framebufferComplete("scene");
-  }
+  g.sceneSeparate = samples > 0 || sceneSize != screen;
+  if (g.sceneSeparate) g.sceneFbo = makeFramebuffer(sceneSize, samples, g.sceneColor, g.sceneDepth);
 }
 
-void GlRenderer::drawViews(const FrameRecord& frame) {
+void GlRenderer::drawViews(const FrameRecord& frame, unsigned output) {
   Gl& g = *gl_;
   const QualityLevel& quality = currentQuality();
   const GlScenePass::Context context{resources(), g.tables, env(),
@@ -227,7 +215,7 @@ void GlRenderer::drawViews(const FrameRecord& frame) {
                                      quality.softShadows};
   if (frame.stats.shadowMapRedrawn) g.scene.drawShadows(frame, context, quality.shadowMapSize);
 
-  const GLuint sceneFbo = g.sceneSeparate ? g.sceneFbo : g.frameFbo;
+  const GLuint sceneFbo = g.sceneSeparate ? g.sceneFbo : output;
   const glm::vec2 scale = glm::vec2(g.sceneSize) / glm::vec2(glm::max(frame.screenSize, glm::ivec2(1)));
   // The screen starts black unless its first camera covers all of it anyway.
   const auto firstScreen = std::find_if(frame.views.begin(), frame.views.end(),
@@ -256,37 +244,48 @@ void GlRenderer::drawViews(const FrameRecord& frame) {
   }
 }
 
-void GlRenderer::execute(const FrameRecord& frame) {
-  if (!ok_) return;
+void GlRenderer::drawFrame(const FrameRecord& frame, unsigned output) {
   Gl& g = *gl_;
   const glm::ivec2 screen = frame.screenSize;
-  ensureFramebuffers(screen);
+  ensureSceneBuffers(screen);
   g.scene.uploadInstances(frame.instances);
-  drawViews(frame);
+  drawViews(frame, output);
   if (g.sceneSeparate) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
     glBlitFramebuffer(0, 0, g.sceneSize.x, g.sceneSize.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
                       g.sceneSamples > 0 ? GL_NEAREST : GL_LINEAR);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, g.frameFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, output);
   g.ui.draw(frame.ui, screen, resources(), g.tables);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frameFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::execute(const FrameRecord& frame) {
+  if (!ok_) return;
+  drawFrame(frame, 0);
   window_->swap();
+  framesDrawn_ = true;
 }
 
 bool GlRenderer::captureRgba(std::vector<uint8_t>& rgba, glm::ivec2& size) {
-  if (!ok_ || !gl_->frameFbo) {
+  if (!ok_ || !framesDrawn_) {
     logError("No frame has been drawn yet to capture");
     return false;
   }
-  const Gl& g = *gl_;
-  size = g.frameSize;
+  // The shown buffer cannot be read back after the swap, so the last frame's record is drawn
+  // again into a buffer of its own.
+  Gl& g = *gl_;
+  const FrameRecord& frame = lastFrame();
+  if (g.captureSize != frame.screenSize) {
+    Gl::deleteBuffers(g.captureFbo, g.captureColor, g.captureDepth);
+    g.captureSize = frame.screenSize;
+    g.captureFbo = makeFramebuffer(g.captureSize, 0, g.captureColor, g.captureDepth);
+  }
+  drawFrame(frame, g.captureFbo);
+  size = g.captureSize;
   rgba.resize(static_cast<size_t>(size.x) * size.y * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frameFbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.captureFbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

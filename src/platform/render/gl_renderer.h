@@ -1,6 +1,6 @@
 // The OpenGL 3.3 renderer: a window (or offscreen surface), the scene and interface passes, and
-// the GL objects behind the renderer's handles. Each frame is drawn into an offscreen frame
-// buffer that is then shown, so the last frame can be captured at any time.
+// the GL objects behind the renderer's handles. Frames draw straight into the window's back
+// buffer; a capture draws the last frame's record again into a buffer of its own.
 #pragma once
 
 #include <memory>
@@ -38,12 +38,15 @@ class GlRenderer final : public Renderer {
 
  private:
   struct Gl;
-  void ensureFramebuffers(glm::ivec2 screen);
-  void drawViews(const FrameRecord& frame);
+  void ensureSceneBuffers(glm::ivec2 screen);
+  // Draws a planned frame into `output` (0: the window).
+  void drawFrame(const FrameRecord& frame, unsigned output);
+  void drawViews(const FrameRecord& frame, unsigned output);
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<Gl> gl_;
   bool ok_ = false;
+  bool framesDrawn_ = false;
 };
 
 }  // namespace mz::platform

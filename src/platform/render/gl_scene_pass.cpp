@@ -92,7 +92,13 @@ void GlScenePass::uploadInstances(const std::vector<glm::mat4>& instances) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-void GlScenePass::bindGeometry(const DrawCommand& command, const GlTables& tables, bool& batchBound) {
+void GlScenePass::bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound) {
+  const GlTables& tables = context.tables;
+  // A capture draws a recorded frame again; what was freed since is skipped.
+  if (command.batch ? !context.resources.staticBatches.contains(command.batch)
+                    : !context.resources.meshes.contains(command.mesh)) {
+    return;
+  }
   if (command.batch) {
     glBindVertexArray(tables.batches[command.batch.index].vao);
     if (!batchBound) {  // no instance array: the model matrix is a constant identity
@@ -150,7 +156,7 @@ void GlScenePass::drawShadows(const FrameRecord& frame, const Context& context, 
   glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, glm::value_ptr(frame.sun.lightViewProjection));
   bool batchBound = false;
   for (const DrawCommand& command : frame.draws) {
-    if (command.pass == RenderPass::Shadow) bindGeometry(command, context.tables, batchBound);
+    if (command.pass == RenderPass::Shadow) bindGeometry(command, context, batchBound);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -271,7 +277,7 @@ void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view,
       receive = command.receiveShadows ? 1 : 0;
       glUniform1i(p.receiveShadows, receive);
     }
-    bindGeometry(command, context.tables, batchBound);
+    bindGeometry(command, context, batchBound);
   }
 }
 

@@ -52,7 +52,7 @@ class GlScenePass {
   void drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& p,
                     const Context& context);
   void drawSky(const ViewRecord& view, const Context& context);
-  void bindGeometry(const DrawCommand& command, const GlTables& tables, bool& batchBound);
+  void bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound);
 
   std::array<LitProgram, 3> lit_{};  // no shadows, shadows, soft shadows
   GLuint depthProgram_ = 0;

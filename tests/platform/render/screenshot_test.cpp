@@ -1,22 +1,296 @@
-// Offscreen pictures of real frames, checked for properties a player would see.
+// Offscreen pictures of real frames, checked for what a player would see. Skipped where the
+// machine has no offscreen OpenGL 3.3. The pictures land in <build>/render_pictures/.
 #include <gtest/gtest.h>
 
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
 #include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/sample_scene.h"
+#include "platform/render/static_batcher.h"
 #include "render_test_support.h"
 
 namespace mz::platform::testing {
 namespace {
 
-class ScreenshotTest : public RenderTest {};
+constexpr int kWidth = 320, kHeight = 180;
 
-TEST_F(ScreenshotTest, SampleMazeLooksLikeAGame) {
-  Renderer* renderer = makeOffscreen(1280, 720);
+float luminance(glm::vec3 c) { return 0.3f * c.x + 0.59f * c.y + 0.11f * c.z; }
+
+class ScreenshotTest : public RenderTest {
+ protected:
+  // A camera at `at` looking along +z that clears to black, in a world without sun or ambient.
+  Camera& darkStage(glm::vec3 at = {0, 0, -5}) {
+    Environment& env = renderer_->environment();
+    env.ambientSky = env.ambientGround = {0, 0, 0, 1};
+    env.fogEnd = 0;
+    SceneObject& o = world_->create("Camera");
+    o.setLocalPosition(at);
+    Camera& camera = o.addComponent<Camera>();
+    camera.clearMode = ClearMode::SolidColor;
+    camera.clearColor = {0, 0, 0, 1};
+    return camera;
+  }
+
+  MeshRenderer& box(glm::vec3 at, Color color, glm::vec3 scale = glm::vec3(1.0f)) {
+    MaterialDesc desc;
+    desc.color = color;
+    desc.unlit = true;
+    SceneObject& o = world_->create("Box");
+    o.setLocalPosition(at);
+    o.setLocalScale(scale);
+    return o.addComponent<MeshRenderer>(renderer_->builtinMesh(BuiltinMesh::Cube), renderer_->createMaterial(desc));
+  }
+
+  // Pixels whose red stands out: r > 0.5 with g and b under 0.2.
+  static int redPixels(const Picture& p, int x0 = 0, int y0 = 0, int w = -1, int h = -1) {
+    if (w < 0) w = p.size.x, h = p.size.y;
+    int count = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+      for (int x = x0; x < x0 + w; ++x) {
+        const glm::vec3 c = p.at(x, y);
+        if (c.x > 0.5f && c.y < 0.2f && c.z < 0.2f) ++count;
+      }
+    }
+    return count;
+  }
+};
+
+TEST_F(ScreenshotTest, TheMazeHasSkyAboveAndWallsBelow) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
   MZ_REQUIRE_GL(renderer);
   buildSampleMaze(*world_, *renderer);
   const Picture picture = render();
   save("maze");
-  EXPECT_GT(picture.size.x, 0);
+  const glm::vec3 top = picture.mean(0, kHeight - 8, kWidth, 8);
+  const glm::vec3 horizon = picture.mean(0, kHeight / 2 + 10, kWidth, 6);
+  const glm::vec3 ground = picture.mean(kWidth / 4, 0, kWidth / 2, kHeight / 3);
+  // Sky: blue, deeper at the top than near the horizon.
+  EXPECT_GT(top.z, top.x + 0.15f);
+  EXPECT_GT(top.z - top.x, horizon.z - horizon.x + 0.05f);
+  // The walls in front are the warm stone, not sky.
+  EXPECT_GT(ground.x, ground.z + 0.05f);
+  float spread = 0;
+  for (int y = 0; y < kHeight; y += 9) spread = std::max(spread, std::abs(luminance(picture.at(kWidth / 2, y)) -
+                                                                          luminance(picture.at(kWidth / 3, kHeight - 1 - y))));
+  EXPECT_GT(spread, 0.2f) << "the picture is nearly one colour";
+}
+
+TEST_F(ScreenshotTest, ACameraFacingAWallSeesStone) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  SceneObject& wall = world_->create("Wall");
+  wall.setLocalPosition({0, 1.5f, 3});
+  wall.setLocalScale({8, 3, 0.4f});
+  wall.addComponent<MeshRenderer>(renderer->builtinMesh(BuiltinMesh::Cube), createWallMaterial(*renderer, 3));
+  SceneObject& sun = world_->create("Sun");
+  sun.setLocalRotation(eulerDegrees(40, 20, 0));  // from behind the camera
+  sun.addComponent<Light>(LightType::Directional);
+  SceneObject& eye = world_->create("Camera");
+  eye.setLocalPosition({0, 1.5f, 0});
+  eye.addComponent<Camera>();
+  const Picture picture = render();
+  save("wall");
+  const glm::vec3 centre = picture.mean(kWidth / 2 - 20, kHeight / 2 - 20, 40, 40);
+  EXPECT_GT(centre.x, centre.z + 0.08f);  // sandstone, not sky
+  EXPECT_GT(luminance(centre), 0.3f);
+  // Bricks: the mortar lines make the wall anything but flat.
+  float darkest = 1, lightest = 0;
+  for (int y = 20; y < kHeight - 20; ++y) {
+    darkest = std::min(darkest, luminance(picture.at(kWidth / 2, y)));
+    lightest = std::max(lightest, luminance(picture.at(kWidth / 2, y)));
+  }
+  EXPECT_GT(lightest - darkest, 0.1f);
+}
+
+TEST_F(ScreenshotTest, PlusXIsOnTheRightLookingAlongZ) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  darkStage();
+  box({2, 0, 5}, {1, 0, 0, 1});
+  const Picture picture = render();
+  EXPECT_GT(redPixels(picture, kWidth / 2, 0, kWidth / 2, kHeight), 100);
+  EXPECT_EQ(redPixels(picture, 0, 0, kWidth / 2, kHeight), 0);
+}
+
+TEST_F(ScreenshotTest, HiddenThingsLeaveNoPixels) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  darkStage();
+  MeshRenderer& byObject = box({-1.5f, 0, 2}, {1, 0, 0, 1});
+  MeshRenderer& byComponent = box({1.5f, 0, 2}, {1, 0, 0, 1});
+  EXPECT_GT(redPixels(render(), 0, 0, kWidth / 2, kHeight), 100);
+  byObject.object().setActive(false);
+  byComponent.setEnabled(false);
+  const Picture picture = render();
+  save("hidden");
+  EXPECT_EQ(redPixels(picture), 0);
+}
+
+TEST_F(ScreenshotTest, BakedWallsLookTheSameInAFewCalls) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  SceneObject& root = world_->create("Walls");
+  const MaterialHandle stone = createWallMaterial(*renderer, 2);
+  for (int z = 0; z < 30; ++z) {
+    for (int x = 0; x < 30; ++x) {
+      SceneObject& wall = world_->create("Wall", &root);
+      wall.setLocalPosition({static_cast<float>(x) * 3 - 45, 1, static_cast<float>(z) * 3 + 4});
+      wall.setLocalScale({1.5f, 2, 1.5f});
+      wall.addComponent<MeshRenderer>(renderer->builtinMesh(BuiltinMesh::Cube), stone);
+    }
+  }
+  SceneObject& sun = world_->create("Sun");
+  sun.setLocalRotation(eulerDegrees(45, 30, 0));
+  sun.addComponent<Light>(LightType::Directional);
+  SceneObject& eye = world_->create("Camera");
+  eye.setLocalPosition({0, 12, -6});
+  eye.setLocalRotation(eulerDegrees(35, 0, 0));
+  eye.addComponent<Camera>();
+
+  // Without shadows: their map is fitted to the casters' bounds, which baking tightens.
+  renderer->setQualityLevel(0);
+  const Picture separate = render();
+  const int separateCalls = renderer->lastFrame().stats.sceneDrawCalls;
+  StaticBatcher::bake(root);
+  const Picture baked = render();
+  save("baked");
+  EXPECT_LE(renderer->lastFrame().stats.sceneDrawCalls, 4);
+  EXPECT_GE(separateCalls, 1);
+  EXPECT_EQ(renderer->lastFrame().instances.size(), 0u);
+  EXPECT_LT(separate.countDifferent(baked, 3), kWidth * kHeight / 500);
+}
+
+TEST_F(ScreenshotTest, TextIconsAndPanelsLandWhereTheyWereAsked) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  Draw2D& ui = renderer->draw2d();
+  const Font& font = renderer->font();
+  ui.rect({10, 120, 120, 50}, {0.2f, 0.4f, 0.8f, 1}, 16);
+  ui.text("Mazeline", 20, 60, 36, {1, 1, 1, 1});
+  ui.icon(Icon::Star, {260, 120, 48, 48}, {1, 0.8f, 0.1f, 1});
+  const Picture picture = render();
+  save("ui");
+
+  const float width = font.advance("Mazeline", 36);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const glm::vec3 c = picture.at(x, y);
+      if (!(c.x > 0.6f && c.y > 0.6f && c.z > 0.6f)) continue;  // white glyph pixels
+      const bool inText = x >= 18 && x <= 22 + width && y >= 60 - font.descent(36) - 1 && y <= 60 + font.ascent(36) + 1;
+      (inText ? inside : outside) += 1;
+    }
+  }
+  EXPECT_GT(inside, 300);
+  EXPECT_EQ(outside, 0);
+  // The panel is blue inside and its rounded corner stays empty.
+  const glm::vec3 panel = picture.at(70, 145);
+  EXPECT_GT(panel.z, 0.7f);
+  EXPECT_LT(luminance(picture.at(10, 169)), 0.05f);
+  // The star: gold in its middle, nothing at the corner of its square.
+  const glm::vec3 star = picture.at(284, 142);
+  EXPECT_GT(star.x, 0.8f);
+  EXPECT_LT(star.z, 0.3f);
+  EXPECT_LT(luminance(picture.at(261, 121)), 0.05f);
+}
+
+TEST_F(ScreenshotTest, ClippedItemsStopAtTheClip) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  Draw2D& ui = renderer->draw2d();
+  ui.pushClip({100, 0, 50, kHeight});
+  ui.rect({0, 50, kWidth, 40}, {1, 0, 0, 1});
+  ui.popClip();
+  const Picture picture = render();
+  EXPECT_EQ(redPixels(picture), 50 * 40);
+  EXPECT_EQ(redPixels(picture, 100, 50, 50, 40), 50 * 40);
+}
+
+TEST_F(ScreenshotTest, ARenderTextureShowsItsCamerasPicture) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  darkStage();
+  const RenderTargetHandle target = renderer->createRenderTarget(64, 64);
+  SceneObject& portalEye = world_->create("Portal Camera");
+  Camera& portal = portalEye.addComponent<Camera>();
+  portal.target = target;
+  portal.clearMode = ClearMode::SolidColor;
+  portal.clearColor = {0, 1, 0, 1};
+  renderer->draw2d().image(renderer->renderTargetTexture(target), {200, 40, 80, 80}, {1, 1, 1, 1});
+  const Picture picture = render();
+  const glm::vec3 inside = picture.at(240, 80);
+  EXPECT_GT(inside.y, 0.9f);
+  EXPECT_LT(inside.x, 0.1f);
+  EXPECT_LT(picture.at(100, 80).y, 0.1f);  // the main camera's black elsewhere
+}
+
+TEST_F(ScreenshotTest, PointLightsColourTheWallsNearThem) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  darkStage({0, 1, -2});
+  SceneObject& wall = world_->create("Wall");
+  wall.setLocalPosition({0, 1, 3});
+  wall.setLocalScale({10, 4, 0.2f});
+  wall.addComponent<MeshRenderer>(renderer->builtinMesh(BuiltinMesh::Cube), renderer->createMaterial({}));
+  const float unlit = luminance(render().mean(kWidth / 2 - 10, kHeight / 2 - 10, 20, 20));
+  SceneObject& speck = world_->create("Specks Light");
+  speck.setLocalPosition({0, 1, 2});
+  Light& light = speck.addComponent<Light>(LightType::Point);
+  light.color = {0.2f, 0.4f, 1.0f, 1};
+  light.range = 4;
+  light.intensity = 2;
+  const Picture picture = render();
+  save("speck");
+  const glm::vec3 lit = picture.mean(kWidth / 2 - 10, kHeight / 2 - 10, 20, 20);
+  EXPECT_LT(unlit, 0.02f);
+  EXPECT_GT(lit.z, 0.5f);
+  EXPECT_GT(lit.z, lit.x * 2);
+  // It fades with distance: the far edge of the wall stays darker.
+  EXPECT_LT(luminance(picture.at(2, kHeight / 2)), luminance(lit) * 0.5f);
+}
+
+TEST_F(ScreenshotTest, EveryQualityLevelDrawsTheSameScene) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  SampleMazeOptions small;
+  small.cells = 8;
+  buildSampleMaze(*world_, *renderer, small);
+  std::vector<Picture> pictures;
+  for (int level = 0; level < renderer->qualityLevelCount(); ++level) {
+    renderer->setQualityLevel(level);
+    pictures.push_back(render());
+    save(std::string(renderer->qualityLevelName(level)).c_str());
+  }
+  for (size_t i = 1; i < pictures.size(); ++i) {
+    // Shadows and edges differ; the picture as a whole does not.
+    EXPECT_LT(pictures[0].countDifferent(pictures[i], 40), kWidth * kHeight / 6) << "level " << i;
+  }
+}
+
+TEST_F(ScreenshotTest, ThePngFileHoldsTheLastFrame) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  darkStage();
+  box({0, 0, 5}, {1, 0, 0, 1});
+  const Picture picture = render();
+  const std::filesystem::path file = artifactDir() / "capture_check" / "frame.png";
+  std::filesystem::remove(file);
+  ASSERT_TRUE(renderer->capturePng(file));
+  int w = 0, h = 0, channels = 0;
+  unsigned char* png = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  // PNG rows run from the top; the captured picture's from the bottom.
+  const glm::vec3 centre = picture.at(kWidth / 2, kHeight / 2);
+  const unsigned char* p = png + (static_cast<size_t>(kHeight - 1 - kHeight / 2) * kWidth + kWidth / 2) * 4;
+  EXPECT_NEAR(p[0] / 255.0f, centre.x, 0.01f);
+  EXPECT_EQ(p[3], 255);
+  stbi_image_free(png);
 }
 
 }  // namespace

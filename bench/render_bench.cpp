@@ -1,0 +1,219 @@
+// A drawn 1280 × 720 frame of a 30 × 30 maze (wall boxes and floor from the static batch, sun with
+// shadows, sky, fog) on the offscreen GL surface, beside the baseline of the same run: the same
+// wall and floor boxes merged into one static vertex buffer, drawn with one plain textured,
+// sun-lit shader in one call and nothing else. Skipped where no offscreen OpenGL can be had.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <glm/gtc/type_ptr.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_math.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sample_scene.h"
+#include "platform/render/static_batcher.h"
+
+namespace {
+
+using namespace mz::platform;
+
+constexpr const char* kBaselineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vNormal = aNormal;
+  vec3 n = abs(aNormal);
+  vUv = (n.x > 0.5 ? aPosition.zy : n.z > 0.5 ? aPosition.xy : aPosition.xz) / 3.0;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kBaselineFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec3 uSun;
+out vec4 fragColor;
+void main() {
+  float light = 0.55 + 0.8 * max(dot(normalize(vNormal), -uSun), 0.0);
+  fragColor = vec4(texture(uTexture, vUv).rgb * light, 1.0);
+}
+)";
+
+GLuint compile(GLenum stage, const char* source) {
+  const GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  return shader;
+}
+
+// The game's renderer with the sample maze baked, plus the bare baseline's GL objects.
+struct MazeScene {
+  World world;
+  std::unique_ptr<Renderer> renderer;
+  SampleMaze maze;
+  SceneObject* mover = nullptr;  // a dynamic shadow caster, shown only by the moving variant
+  GLuint baselineProgram = 0, baselineVao = 0, baselineVbo = 0, baselineIbo = 0;
+  GLsizei baselineIndices = 0;
+
+  MazeScene() {
+    RendererOptions options;
+    options.headless = false;
+    options.offscreen = true;
+    options.width = 1280;
+    options.height = 720;
+    renderer = Renderer::create(options);
+    if (!renderer->ok()) return;
+    renderer->attach(world);
+    maze = buildSampleMaze(world, *renderer);
+    buildBaseline();
+    StaticBatcher::bake(*maze.root);
+    mover = &world.create("Mover");
+    mover->addComponent<MeshRenderer>(renderer->builtinMesh(BuiltinMesh::Capsule), maze.wallMaterial);
+    mover->setActive(false);
+  }
+
+  void buildBaseline() {
+    MeshData merged;
+    const MeshData& cube = renderer->mesh(renderer->builtinMesh(BuiltinMesh::Cube))->data;
+    for (SceneObject* piece : maze.root->children()) merged.append(cube, piece->worldMatrix());
+    glGenVertexArrays(1, &baselineVao);
+    glBindVertexArray(baselineVao);
+    glGenBuffers(1, &baselineVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, baselineVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.vertices.size() * sizeof(Vertex)),
+                 merged.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &baselineIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, baselineIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.indices.size() * sizeof(uint32_t)),
+                 merged.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glBindVertexArray(0);
+    baselineIndices = static_cast<GLsizei>(merged.indices.size());
+    baselineProgram = glCreateProgram();
+    glAttachShader(baselineProgram, compile(GL_VERTEX_SHADER, kBaselineVertex));
+    glAttachShader(baselineProgram, compile(GL_FRAGMENT_SHADER, kBaselineFragment));
+    glLinkProgram(baselineProgram);
+  }
+
+  void drawBaseline() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 1280, 720);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glClearColor(0.6f, 0.75f, 0.9f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Camera& camera = *maze.camera->getComponent<Camera>();
+    const glm::mat4 viewProjection = camera.projectionMatrix(1280.0f / 720.0f) * camera.viewMatrix();
+    glUseProgram(baselineProgram);
+    glUniformMatrix4fv(glGetUniformLocation(baselineProgram, "uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    const glm::vec3 sun = maze.sun->forward();
+    glUniform3f(glGetUniformLocation(baselineProgram, "uSun"), sun.x, sun.y, sun.z);
+    glBindVertexArray(baselineVao);
+    glDrawElements(GL_TRIANGLES, baselineIndices, GL_UNSIGNED_INT, nullptr);
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(renderer->nativeWindow()));
+    glFinish();
+  }
+
+  void drawGame() {
+    renderer->renderFrame(world);
+    glFinish();
+  }
+};
+
+MazeScene* scene() {
+  static std::unique_ptr<MazeScene> instance = std::make_unique<MazeScene>();
+  return instance->renderer->ok() ? instance.get() : nullptr;
+}
+
+void reportDrawCalls(benchmark::State& state, const Renderer& renderer) {
+  const FrameStats& stats = renderer.lastFrame().stats;
+  state.counters["draw_calls"] = stats.drawCalls();
+  state.counters["scene_calls"] = stats.sceneDrawCalls;
+  state.counters["shadow_calls"] = stats.shadowDrawCalls;
+}
+
+// Argument: the quality level (0 Low, 1 Medium with shadows, 2 High with soft shadows and MSAA).
+void BM_RenderMazeFrame(benchmark::State& state) {
+  MazeScene* s = scene();
+  if (!s) return state.SkipWithError("no offscreen OpenGL");
+  s->renderer->setQualityLevel(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 3; ++i) s->drawGame();
+  for (auto _ : state) s->drawGame();
+  reportDrawCalls(state, *s->renderer);
+  state.SetLabel(std::string(s->renderer->qualityLevelName(static_cast<int>(state.range(0)))));
+}
+BENCHMARK(BM_RenderMazeFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As above on Medium with one dynamic caster moving every frame, so the shadow map is redrawn.
+void BM_RenderMazeFrameMovingCaster(benchmark::State& state) {
+  MazeScene* s = scene();
+  if (!s) return state.SkipWithError("no offscreen OpenGL");
+  s->renderer->setQualityLevel(1);
+  s->mover->setActive(true);
+  float t = 0;
+  for (auto _ : state) {
+    t += 0.05f;
+    s->mover->setLocalPosition({10.0f + t, 1.0f, 10.0f});
+    s->drawGame();
+  }
+  reportDrawCalls(state, *s->renderer);
+  s->mover->setActive(false);
+}
+BENCHMARK(BM_RenderMazeFrameMovingCaster)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two frames interleaved, so that the load of a shared machine hits both alike: medians of
+// each and their ratio (the budget is 1.3). Argument: the quality level.
+void BM_RenderMazeVersusBaseline(benchmark::State& state) {
+  MazeScene* s = scene();
+  if (!s) return state.SkipWithError("no offscreen OpenGL");
+  s->renderer->setQualityLevel(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 3; ++i) s->drawGame(), s->drawBaseline();
+  std::vector<double> game, baseline;
+  const auto timed = [](auto&& draw) {
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    game.push_back(timed([&] { s->drawGame(); }));
+    baseline.push_back(timed([&] { s->drawBaseline(); }));
+  }
+  const auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  const double g = median(game), b = median(baseline);
+  state.counters["game_ms"] = g;
+  state.counters["baseline_ms"] = b;
+  state.counters["ratio"] = g / b;
+  reportDrawCalls(state, *s->renderer);
+  state.SetLabel(std::string(s->renderer->qualityLevelName(static_cast<int>(state.range(0)))));
+}
+BENCHMARK(BM_RenderMazeVersusBaseline)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderBaselineMergedBuffer(benchmark::State& state) {
+  MazeScene* s = scene();
+  if (!s) return state.SkipWithError("no offscreen OpenGL");
+  for (int i = 0; i < 3; ++i) s->drawBaseline();
+  for (auto _ : state) s->drawBaseline();
+  state.counters["draw_calls"] = 1;
+}
+BENCHMARK(BM_RenderBaselineMergedBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

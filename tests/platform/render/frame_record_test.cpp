@@ -1,0 +1,298 @@
+// What the headless backend records of a frame: the same plan the GL backend draws.
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/sample_scene.h"
+#include "platform/render/static_batcher.h"
+#include "render_test_support.h"
+
+namespace mz::platform::testing {
+namespace {
+
+class FrameRecordTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    makeHeadless();
+    material_ = renderer_->createMaterial({});
+  }
+
+  SceneObject& camera(const char* name, float depth = 0, glm::vec3 at = {0, 1, -10}) {
+    SceneObject& o = world_->create(name);
+    o.setLocalPosition(at);
+    o.addComponent<Camera>().depth = depth;
+    return o;
+  }
+
+  MeshRenderer& cube(glm::vec3 at, MaterialHandle material = {}) {
+    SceneObject& o = world_->create("Cube");
+    o.setLocalPosition(at);
+    return o.addComponent<MeshRenderer>(renderer_->builtinMesh(BuiltinMesh::Cube), material ? material : material_);
+  }
+
+  const FrameRecord& frame() {
+    renderer_->renderFrame(*world_);
+    return renderer_->lastFrame();
+  }
+
+  // The view's opaque and transparent draw commands.
+  std::vector<DrawCommand> viewDraws(const FrameRecord& f, size_t view = 0) {
+    const ViewRecord& v = f.views.at(view);
+    return {f.draws.begin() + v.firstDraw, f.draws.begin() + v.firstDraw + v.drawCount};
+  }
+
+  MaterialHandle material_;
+};
+
+TEST_F(FrameRecordTest, RepeatedMeshesDrawInstanced) {
+  camera("Camera");
+  for (int i = 0; i < 10; ++i) cube({static_cast<float>(i) - 5, 0, 5});
+  const MaterialHandle red = renderer_->createMaterial({{1, 0, 0, 1}});
+  cube({0, 2, 5}, red);
+  const auto draws = viewDraws(frame());
+  ASSERT_EQ(draws.size(), 2u);
+  uint32_t instances = 0;
+  for (const DrawCommand& d : draws) {
+    EXPECT_EQ(d.mesh, renderer_->builtinMesh(BuiltinMesh::Cube));
+    instances += d.instanceCount;
+  }
+  EXPECT_EQ(instances, 11u);
+  EXPECT_EQ(renderer_->lastFrame().stats.sceneDrawCalls, 2);
+  EXPECT_EQ(renderer_->lastFrame().instances.size(), 11u);
+}
+
+TEST_F(FrameRecordTest, HiddenDisabledAndUnseenThingsAreNotDrawn) {
+  camera("Camera");
+  MeshRenderer& seen = cube({0, 0, 5});
+  MeshRenderer& hiddenObject = cube({1, 0, 5});
+  MeshRenderer& disabled = cube({2, 0, 5});
+  cube({0, 0, -30});    // behind the camera
+  cube({500, 0, 5});    // far to the side
+  hiddenObject.object().setActive(false);
+  disabled.setEnabled(false);
+  const auto draws = viewDraws(frame());
+  ASSERT_EQ(draws.size(), 1u);
+  ASSERT_EQ(draws[0].instanceCount, 1u);
+  EXPECT_EQ(renderer_->lastFrame().instances[draws[0].firstInstance], seen.object().worldMatrix());
+  // Shown again, it is drawn again.
+  hiddenObject.object().setActive(true);
+  EXPECT_EQ(viewDraws(frame())[0].instanceCount, 2u);
+}
+
+TEST_F(FrameRecordTest, ADestroyedRendererLeavesTheRegistry) {
+  camera("Camera");
+  MeshRenderer& doomed = cube({0, 0, 5});
+  cube({1, 0, 5});
+  EXPECT_EQ(renderer_->registry().renderers.size(), 2u);
+  world_->destroy(doomed.object());
+  world_->flushDestroyed();
+  EXPECT_EQ(renderer_->registry().renderers.size(), 1u);
+  EXPECT_EQ(viewDraws(frame())[0].instanceCount, 1u);
+}
+
+TEST_F(FrameRecordTest, ACopyRegistersOnItsOwn) {
+  camera("Camera");
+  MeshRenderer& original = cube({0, 0, 5});
+  SceneObject& copy = world_->instantiate(original.object(), {1, 0, 5}, {1, 0, 0, 0});
+  EXPECT_EQ(renderer_->registry().renderers.size(), 2u);
+  original.object().setActive(false);
+  EXPECT_EQ(renderer_->registry().renderers.size(), 1u);
+  EXPECT_EQ(renderer_->registry().renderers[0], copy.getComponent<MeshRenderer>());
+}
+
+TEST_F(FrameRecordTest, CamerasDrawRenderTexturesFirstThenByDepth) {
+  SceneObject& overlay = camera("Overlay", 5);
+  SceneObject& main = camera("Main", 0);
+  SceneObject& portal = camera("Portal", 10);
+  SceneObject& off = camera("Off", -1);
+  const RenderTargetHandle target = renderer_->createRenderTarget(256, 128);
+  portal.getComponent<Camera>()->target = target;
+  off.getComponent<Camera>()->setEnabled(false);
+  const FrameRecord& f = frame();
+  ASSERT_EQ(f.views.size(), 3u);
+  EXPECT_EQ(f.views[0].camera, portal.getComponent<Camera>());
+  EXPECT_EQ(f.views[0].viewport, glm::ivec4(0, 0, 256, 128));
+  EXPECT_EQ(f.views[1].camera, main.getComponent<Camera>());
+  EXPECT_EQ(f.views[2].camera, overlay.getComponent<Camera>());
+  EXPECT_EQ(f.views[1].viewport, glm::ivec4(0, 0, 1280, 720));
+  // A released render texture takes its camera's picture with it.
+  renderer_->freeRenderTarget(target);
+  EXPECT_EQ(frame().views.size(), 2u);
+}
+
+TEST_F(FrameRecordTest, ViewportIsAPartOfTheScreen) {
+  Camera& miniMap = *camera("MiniMap").getComponent<Camera>();
+  miniMap.viewport = {0.0f, 0.75f, 0.25f, 0.25f};
+  const ViewRecord& view = frame().views.at(0);
+  EXPECT_EQ(view.viewport, glm::ivec4(0, 540, 320, 180));
+}
+
+TEST_F(FrameRecordTest, TheMainCameraIsTheOneTaggedSo) {
+  camera("Other");
+  SceneObject& tagged = camera("Player Camera");
+  tagged.setTag("MainCamera");
+  EXPECT_EQ(Camera::main(*world_), tagged.getComponent<Camera>());
+  tagged.getComponent<Camera>()->setEnabled(false);
+  EXPECT_EQ(Camera::main(*world_), nullptr);
+}
+
+TEST_F(FrameRecordTest, ShadowsFollowTheQualityLevelAndAreKeptWhileNothingMoves) {
+  camera("Camera");
+  SceneObject& sun = world_->create("Sun");
+  sun.setLocalRotation(eulerDegrees(50, 30, 0));
+  sun.addComponent<Light>(LightType::Directional);
+  MeshRenderer& box = cube({0, 0, 5});
+
+  renderer_->setQualityLevel(0);
+  EXPECT_FALSE(frame().sun.shadows);
+  EXPECT_EQ(renderer_->lastFrame().stats.shadowDrawCalls, 0);
+
+  renderer_->setQualityLevel(1);
+  EXPECT_TRUE(frame().sun.shadows);
+  EXPECT_TRUE(renderer_->lastFrame().stats.shadowMapRedrawn);
+  EXPECT_EQ(renderer_->lastFrame().stats.shadowDrawCalls, 1);
+  EXPECT_FALSE(frame().stats.shadowMapRedrawn);  // nothing moved
+  box.object().setLocalPosition({0.5f, 0, 5});
+  EXPECT_TRUE(frame().stats.shadowMapRedrawn);
+  sun.setLocalRotation(eulerDegrees(60, 30, 0));
+  EXPECT_TRUE(frame().stats.shadowMapRedrawn);
+  box.castShadows = false;
+  EXPECT_FALSE(frame().sun.shadows);  // nothing casts
+}
+
+TEST_F(FrameRecordTest, TheBrightestSunLightsTheFrame) {
+  camera("Camera");
+  SceneObject& dim = world_->create("Dim");
+  dim.addComponent<Light>(LightType::Directional).intensity = 0.2f;
+  SceneObject& bright = world_->create("Bright");
+  bright.setLocalRotation(eulerDegrees(90, 0, 0));
+  Light& light = bright.addComponent<Light>(LightType::Directional);
+  light.intensity = 1.2f;
+  light.color = {1, 0.9f, 0.8f, 1};
+  const SunRecord& sun = frame().sun;
+  ASSERT_TRUE(sun.present);
+  EXPECT_FLOAT_EQ(sun.intensity, 1.2f);
+  EXPECT_NEAR(sun.direction.y, -1.0f, 1e-5f);  // straight down
+  EXPECT_EQ(sun.color, light.color);
+}
+
+TEST_F(FrameRecordTest, EachViewGetsTheNearestPointLights) {
+  SceneObject& eye = camera("Camera");
+  for (int i = 0; i < 12; ++i) {
+    SceneObject& o = world_->create("Speck");
+    o.setLocalPosition({0, 0, static_cast<float>(i * 10)});
+    o.addComponent<Light>(LightType::Point).range = 3;
+  }
+  eye.setLocalPosition({0, 0, 0});
+  const FrameRecord& f = frame();
+  ASSERT_EQ(f.pointLights.size(), 12u);
+  const ViewRecord& view = f.views.at(0);
+  ASSERT_EQ(view.pointLightCount, kMaxPointLights);
+  for (int i = 0; i < view.pointLightCount; ++i) EXPECT_LT(f.pointLights[view.pointLights[i]].position.z, 80.0f);
+}
+
+TEST_F(FrameRecordTest, ABakedMazeIsAFewDrawCalls) {
+  const SampleMaze maze = buildSampleMaze(*world_, *renderer_);
+  ASSERT_GT(maze.wallCount, 900);
+  const int separate = static_cast<int>(frame().instances.size());
+  EXPECT_GT(separate, 100);  // unbaked, every visible wall is an instance
+
+  ASSERT_NE(StaticBatcher::bake(*maze.root), nullptr);
+  EXPECT_TRUE(renderer_->registry().renderers.empty());
+  const FrameRecord& f = frame();
+  EXPECT_LE(f.stats.sceneDrawCalls, 6);
+  EXPECT_TRUE(f.instances.empty());
+  // Culling still works per chunk: looking away from the maze draws less of it.
+  uint64_t seen = f.stats.triangles;
+  maze.camera->setLocalRotation(lookRotation({0, 0, -1}));
+  EXPECT_LT(frame().stats.triangles, seen / 4);
+}
+
+TEST_F(FrameRecordTest, ABakedBatchGoesWithItsRoot) {
+  camera("Camera");
+  SceneObject& root = world_->create("Walls");
+  for (int i = 0; i < 5; ++i) {
+    MeshRenderer& wall = cube({static_cast<float>(i), 0, 5});
+    wall.object().setParent(&root);
+  }
+  StaticBatchRenderer* baked = StaticBatcher::bake(root);
+  ASSERT_NE(baked, nullptr);
+  const StaticBatchHandle batch = baked->batch();
+  EXPECT_EQ(renderer_->staticBatch(batch)->indexCount, 5u * 36u);
+  EXPECT_EQ(viewDraws(frame()).size(), 1u);
+  root.setActive(false);
+  EXPECT_TRUE(viewDraws(frame()).empty());
+  root.setActive(true);
+  EXPECT_EQ(viewDraws(frame()).size(), 1u);
+  world_->destroy(root);
+  world_->flushDestroyed();
+  EXPECT_FALSE(renderer_->alive(batch));
+  EXPECT_TRUE(viewDraws(frame()).empty());
+}
+
+TEST_F(FrameRecordTest, BakingSkipsWhatIsHiddenOrOnOtherLayers) {
+  camera("Camera");
+  SceneObject& root = world_->create("Walls");
+  MeshRenderer& shown = cube({0, 0, 5});
+  MeshRenderer& hidden = cube({1, 0, 5});
+  MeshRenderer& marker = cube({2, 0, 5});
+  for (MeshRenderer* r : {&shown, &hidden, &marker}) r->object().setParent(&root);
+  hidden.object().setActive(false);
+  marker.layers = 2;
+  StaticBatcher::bake(root);
+  EXPECT_TRUE(shown.staticBatched());
+  EXPECT_FALSE(hidden.staticBatched());
+  EXPECT_FALSE(marker.staticBatched());
+  // The one left on its layer still draws on its own.
+  EXPECT_EQ(renderer_->registry().renderers.size(), 1u);
+}
+
+TEST_F(FrameRecordTest, InterfaceItemsAreKeptForOneFrame) {
+  renderer_->draw2d().text("Level 7", 20, 680, 48, {1, 1, 1, 1});
+  renderer_->draw2d().icon(Icon::Star, {20, 600, 40, 40}, {1, 0.8f, 0.2f, 1});
+  const FrameRecord& f = frame();
+  ASSERT_EQ(f.ui.items().size(), 2u);
+  EXPECT_NE(f.ui.findText("Level 7"), nullptr);
+  EXPECT_EQ(f.stats.uiDrawCalls, 1);
+  EXPECT_TRUE(frame().ui.items().empty());
+}
+
+TEST_F(FrameRecordTest, TheRendererCanGoBeforeTheWorld) {
+  camera("Camera");
+  cube({0, 0, 5});
+  renderer_.reset();
+  EXPECT_EQ(rendererOf(*world_), nullptr);
+  world_.reset();  // components disable and destroy without reaching back
+}
+
+TEST_F(FrameRecordTest, HeadlessCaptureIsABlankPictureOfTheScreenSize) {
+  std::vector<uint8_t> rgba;
+  glm::ivec2 size;
+  ASSERT_TRUE(renderer_->captureRgba(rgba, size));
+  EXPECT_EQ(size, glm::ivec2(1280, 720));
+  EXPECT_EQ(rgba.size(), size_t(1280 * 720 * 4));
+  renderer_->setScreenSize(1920, 1080);
+  EXPECT_EQ(renderer_->screenSize(), glm::ivec2(1920, 1080));
+}
+
+TEST(RendererCreation, NoDisplayMeansNotOkWithAHint) {
+  std::vector<std::string> lines;
+  const int sink = addLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  const char* previous = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = previous ? previous : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  RendererOptions options;
+  options.headless = false;
+  const std::unique_ptr<Renderer> renderer = Renderer::create(options);
+  previous ? setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
+  removeLogSink(sink);
+  EXPECT_FALSE(renderer->ok());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("OpenGL 3.3"), std::string::npos) << lines.back();
+  EXPECT_NE(lines.back().find("--headless"), std::string::npos) << lines.back();
+}
+
+}  // namespace
+}  // namespace mz::platform::testing

@@ -1,0 +1,80 @@
+// Culling volumes and the left-handed camera matrices.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/render_math.h"
+
+namespace mz::platform {
+namespace {
+
+glm::vec3 toNdc(const glm::mat4& m, glm::vec3 p) {
+  const glm::vec4 clip = m * glm::vec4(p, 1.0f);
+  return glm::vec3(clip) / clip.w;
+}
+
+TEST(CameraMatrices, LookingAlongZPutsPlusXOnTheRight) {
+  const glm::mat4 view = viewMatrix({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+  for (const glm::mat4& projection : {perspectiveMatrix(60, 16.0f / 9.0f, 0.1f, 100), orthographicMatrix(5, 1, 0.1f, 100)}) {
+    const glm::mat4 m = projection * view;
+    const glm::vec3 right = toNdc(m, {1, 0, 5}), up = toNdc(m, {0, 1, 5});
+    EXPECT_GT(right.x, 0.0f);
+    EXPECT_NEAR(right.y, 0.0f, 1e-5f);
+    EXPECT_GT(up.y, 0.0f);
+    // Nearer points have smaller depth.
+    EXPECT_LT(toNdc(m, {0, 0, 2}).z, toNdc(m, {0, 0, 50}).z);
+  }
+}
+
+struct CullCase {
+  const char* name;
+  glm::vec3 center;
+  float radius;
+  bool visible;
+};
+
+class FrustumCulling : public ::testing::TestWithParam<CullCase> {};
+
+TEST_P(FrustumCulling, KeepsWhatTheCameraSees) {
+  const glm::mat4 m = perspectiveMatrix(60, 1.0f, 0.5f, 100) * viewMatrix({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+  const Frustum frustum(m);
+  const CullCase& c = GetParam();
+  EXPECT_EQ(frustum.intersects(Sphere{c.center, c.radius}), c.visible);
+  Aabb box;
+  box.add(c.center - glm::vec3(c.radius * 0.5f));
+  box.add(c.center + glm::vec3(c.radius * 0.5f));
+  EXPECT_EQ(frustum.intersects(box), c.visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrustumCulling,
+                         ::testing::Values(CullCase{"ahead", {0, 0, 10}, 1, true},
+                                           CullCase{"behind", {0, 0, -10}, 1, false},
+                                           CullCase{"farLeft", {-40, 0, 10}, 1, false},
+                                           CullCase{"straddlingTheEdge", {-6.2f, 0, 10}, 1.5f, true},
+                                           CullCase{"beyondFar", {0, 0, 130}, 2, false},
+                                           CullCase{"aroundTheEye", {0, 0, 0}, 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Aabb, TransformedBoxHoldsTheTurnedCorners) {
+  Aabb box;
+  box.add({-1, -1, -1});
+  box.add({1, 1, 1});
+  const glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(5, 0, 0)) *
+                      glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3(0, 1, 0)) *
+                      glm::scale(glm::mat4(1.0f), glm::vec3(2, 1, 1));
+  const Aabb out = box.transformed(m);
+  for (float x : {-1.0f, 1.0f}) {
+    for (float z : {-1.0f, 1.0f}) {
+      const glm::vec3 p = glm::vec3(m * glm::vec4(x, 1, z, 1));
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_GE(p[axis], out.min[axis] - 1e-4f);
+        EXPECT_LE(p[axis], out.max[axis] + 1e-4f);
+      }
+    }
+  }
+  EXPECT_NEAR(out.extent().x, 3.0f * std::sqrt(2.0f), 1e-4f);
+  EXPECT_TRUE(Aabb().transformed(m).empty());
+}
+
+}  // namespace
+}  // namespace mz::platform

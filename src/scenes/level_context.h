@@ -12,6 +12,10 @@ struct LevelSettings;
 class MazeGenerator;
 }  // namespace mz::maze
 
+namespace mz::progression {
+class LevelOpener;
+}
+
 namespace mz::scenes {
 
 struct LevelContext {
@@ -25,6 +29,7 @@ struct LevelContext {
   platform::SceneObject* player = nullptr;           // the character, tag "Player"
   platform::SceneObject* mainCamera = nullptr;       // tag "MainCamera"
   platform::SceneObject* levelSelectionPannel = nullptr;
+  progression::LevelOpener* levelOpener = nullptr;        // the selection panel's controller
   platform::SceneObject* levelSettingsPannel = nullptr;  // the pause menu's settings sub-panel
 };
 

@@ -4,6 +4,7 @@
 #include "maze/maze_generator.h"
 #include "platform/engine/engine.h"
 #include "scenes/level_context.h"
+#include "scenes/level_selection_panel.h"
 
 namespace mz::scenes {
 
@@ -43,6 +44,7 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   LevelContext level{engine, settings};
   level.root = &engine.world().create("Level");
   buildMaze(level);
+  addLevelSelectionPannel(level);
 }
 
 }  // namespace mz::scenes

@@ -1,6 +1,8 @@
 #include "scenes/start_scene.h"
 
 #include "platform/engine/engine.h"
+#include "services/cloud_ones_services.h"
+#include "scenes/level_selection_panel.h"
 #include "state/on_first_start.h"
 
 namespace mz::scenes {
@@ -9,6 +11,8 @@ void buildStartScene(platform::Engine& engine) {
   platform::World& world = engine.world();
   // First, so that its creation step runs before any other component of the game reads a key.
   world.create("OnFirstStart").addComponent<state::OnFirstStart>();
+  services::createCloudOnesServices(world);
+  addStartLevelSelection(engine);
 }
 
 }  // namespace mz::scenes

@@ -1,0 +1,143 @@
+#include "progression/level_opener.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_text.h"
+#include "progression/energy_manager.h"
+#include "progression/lock_or_unlock_levels.h"
+#include "state/pref_keys.h"
+
+namespace mz::progression {
+
+namespace {
+
+constexpr std::string_view kPlayLevelFlight = "MainCameraPlayLevelAnim";
+
+void setShown(const platform::ObjectRef& object, bool shown) {
+  if (platform::SceneObject* o = object.get()) o->setActive(shown);
+}
+
+// The numeric pattern "00": rounded half away from zero, at least two digits.
+void appendTwoDigits(std::string& out, float value) {
+  // A stored value is outside data: keep the rounding inside what a long long holds.
+  const double bounded = std::isfinite(value) ? std::clamp(static_cast<double>(value), -1e15, 1e15) : 0.0;
+  const long long rounded = std::llround(bounded);
+  char digits[24];
+  std::snprintf(digits, sizeof digits, rounded < 0 ? "-%02lld" : "%02lld", rounded < 0 ? -rounded : rounded);
+  out += digits;
+}
+
+}  // namespace
+
+int starImagesShown(int32_t bestStars) { return bestStars >= 1 && bestStars <= 4 ? bestStars : 0; }
+
+std::string bestTimeText(float minutes, float seconds) {
+  std::string text;
+  appendTwoDigits(text, minutes);
+  text += ':';
+  appendTwoDigits(text, seconds);
+  return text;
+}
+
+void LevelOpener::bindActions(platform::ActionTable& actions) {
+  for (int level = 1; level <= state::kLevelCount; ++level) {
+    actions.add("Level_" + std::to_string(level) + "_Selected", [this, level] { LevelSelected(level); });
+  }
+  actions.add("OpenLevel", [this] { OpenLevel(); });
+  actions.add("OpenLevelWithEnergyStar", [this] { OpenLevelWithEnergyStar(); });
+  actions.add("LevelCompleteOkButtonPressed", [this] { LevelCompleteOkButtonPressed(); });
+  actions.add("PlayUiSound", [this] { PlayUiSound(); });
+}
+
+void LevelOpener::onStart() {
+  setShown(LodaingPannel, false);
+  const platform::PrefStore& prefs = engine().prefs();
+  if (!prefs.hasKey(state::kLevelCompleteNumber)) LevelSelected(1);
+  const int32_t confirmed = prefs.getInt(state::kLevelCompleteNumber);
+  if (confirmed >= 1 && confirmed < state::kLevelCount) LevelSelected(confirmed + 1);
+}
+
+void LevelOpener::LevelSelected(int level) {
+  if (level < 1 || level > state::kLevelCount) return;
+  platform::PrefStore& prefs = engine().prefs();
+  if (progression::LockOrUnlockLevels* locks = LockOrUnlockLevels.get()) locks->EnergyToUse(level);
+  prefs.setString(state::kLevelName, "Level_" + std::to_string(level));
+
+  const std::array<const platform::ObjectRef*, 4> stars{&OneStar, &TwoStar, &ThreeStar, &BonusStar};
+  for (const platform::ObjectRef* star : stars) setShown(*star, false);
+  const int shown = starImagesShown(prefs.getInt(state::levelBestStarsKey(level)));
+  for (int i = 0; i < shown; ++i) setShown(*stars[static_cast<size_t>(i)], true);
+
+  setShown(LevelOpenerButton, true);
+  PlayUiSound();
+  if (platform::UiText* text = BestTimeDisp.get()) {
+    text->setText(bestTimeText(prefs.getFloat(state::levelBestMinuitsKey(level)),
+                               prefs.getFloat(state::levelBestSecondsKey(level))));
+  }
+}
+
+void LevelOpener::OpenLevel() {
+  const platform::PrefStore& prefs = engine().prefs();
+  if (prefs.getInt(state::kTotalEnergy) < prefs.getInt(state::kEnergyToBeUsed)) {
+    setShown(LevelPlayedInfoBox, false);
+    setShown(LevelNotPlayedInfoBox, false);
+    setShown(UseStarBox, true);
+    return;
+  }
+  if (platform::Animator* camera = MainCameraAnim.get()) {
+    camera->setEnabled(true);
+    camera->play(kPlayLevelFlight);
+  }
+  PlayUiSound();
+  Start_StartLevelAfterSeconds(kLoadingPanelDelay);
+}
+
+void LevelOpener::Start_StartLevelAfterSeconds(float seconds) {
+  after(platform::TimeKind::Game, seconds, [this] {
+    setShown(LodaingPannel, true);
+    if (progression::EnergyManager* energy = EnergyManager.get()) energy->UseEnergy();
+    StartLevelAfterSeconds(kSceneLoadDelay);
+  });
+}
+
+void LevelOpener::StartLevelAfterSeconds(float seconds) {
+  after(platform::TimeKind::Game, seconds, [this] {
+    LevelName = engine().prefs().getString(state::kLevelName);
+    engine().scenes().load(LevelName);
+  });
+}
+
+void LevelOpener::OpenLevelWithEnergyStar() {
+  platform::PrefStore& prefs = engine().prefs();
+  const int32_t stars = prefs.getInt(state::kTotalEnergyStars);
+  if (stars >= kEnergyStarsPerLevel) {
+    prefs.setInt(state::kTotalEnergyStars, stars - kEnergyStarsPerLevel);
+    LevelName = prefs.getString(state::kLevelName);
+    PlayUiSound();
+    engine().scenes().load(LevelName);
+    return;
+  }
+  setShown(UseStarBox, false);
+  platform::logInfo("EnergyStars:Not Enough Stars");
+  setShown(NotEnoughStars, true);
+}
+
+void LevelOpener::LevelCompleteOkButtonPressed() {
+  const int32_t finished = engine().prefs().getInt(state::kLevelCompleteNumber);
+  if (finished >= 1 && finished <= state::kLevelCount) LevelSelected(finished);
+}
+
+void LevelOpener::PlayUiSound() {
+  CanvasUiSound = object().findComponentInParents<platform::AudioSource>();
+  if (engine().prefs().getInt(state::kSoundState) != 1) return;
+  if (platform::AudioSource* sound = CanvasUiSound.get()) sound->play();
+}
+
+}  // namespace mz::progression

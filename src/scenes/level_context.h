@@ -8,8 +8,10 @@ class SceneObject;
 }  // namespace mz::platform
 
 namespace mz::maze {
+class EndTrigger;
 struct LevelSettings;
 class MazeGenerator;
+class TimeDisplay;
 }  // namespace mz::maze
 
 namespace mz::progression {
@@ -31,6 +33,10 @@ struct LevelContext {
   platform::SceneObject* levelSelectionPannel = nullptr;
   progression::LevelOpener* levelOpener = nullptr;        // the selection panel's controller
   platform::SceneObject* levelSettingsPannel = nullptr;  // the pause menu's settings sub-panel
+  maze::TimeDisplay* timeDisplay = nullptr;                // the level clock
+  maze::EndTrigger* endTrigger = nullptr;                  // the exit
+  platform::SceneObject* pausePannel = nullptr;            // "PausePannel"
+  platform::SceneObject* levelCompletePannel = nullptr;    // "LevelCompletePannel"
 };
 
 }  // namespace mz::scenes

@@ -3,8 +3,11 @@
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
 #include "platform/engine/engine.h"
+#include "scenes/level_complete_panel.h"
 #include "scenes/level_context.h"
+#include "scenes/level_play.h"
 #include "scenes/level_selection_panel.h"
+#include "scenes/pause_panel.h"
 
 namespace mz::scenes {
 
@@ -44,7 +47,10 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   LevelContext level{engine, settings};
   level.root = &engine.world().create("Level");
   buildMaze(level);
+  buildLevelPlay(level);
+  buildPausePanel(level);
   addLevelSelectionPannel(level);
+  buildLevelCompletePanel(level);
 }
 
 }  // namespace mz::scenes

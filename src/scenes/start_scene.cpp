@@ -1,8 +1,8 @@
 #include "scenes/start_scene.h"
 
 #include "platform/engine/engine.h"
-#include "services/cloud_ones_services.h"
 #include "scenes/level_selection_panel.h"
+#include "services/cloud_ones_services.h"
 #include "state/on_first_start.h"
 
 namespace mz::scenes {

@@ -36,7 +36,8 @@ struct PointLightRecord {
   float intensity = 1;
 };
 
-inline constexpr int kMaxPointLights = 8;
+// A handful per view: the software rasteriser pays for every light on every pixel.
+inline constexpr int kMaxPointLights = 4;
 
 // One camera's picture.
 struct ViewRecord {

@@ -3,10 +3,15 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/core/log.h"
 
 namespace mz::platform {
 namespace {
+
+constexpr int kSkyColumns = 8;
 
 void loadLocations(GLuint id, auto& p) {
   const auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
@@ -26,7 +31,6 @@ void loadLocations(GLuint id, auto& p) {
   p.eye = at("uEye");
   p.fogColor = at("uFogColor");
   p.fog = at("uFog");
-  p.pointCount = at("uPointCount");
   p.pointPosRange = at("uPointPosRange");
   p.pointColor = at("uPointColor");
   p.shadowMap = at("uShadowMap");
@@ -56,23 +60,27 @@ GlScenePass::~GlScenePass() {
 bool GlScenePass::init() {
   depthProgram_ = buildProgram(depthShader());
   skyProgram_ = buildProgram(skyShader());
-  if (!depthProgram_ || !skyProgram_ || !litProgram(false, false)) return false;
+  if (!depthProgram_ || !skyProgram_ || !litProgram(ShadowMode::Off, false)) return false;
   depthLightViewProjection_ = glGetUniformLocation(depthProgram_, "uLightViewProjection");
   skyInverse_ = glGetUniformLocation(skyProgram_, "uInverseViewProjection");
   skyTop_ = glGetUniformLocation(skyProgram_, "uSkyTop");
   skyHorizon_ = glGetUniformLocation(skyProgram_, "uSkyHorizon");
   skyGround_ = glGetUniformLocation(skyProgram_, "uSkyGround");
+  skyColumns_ = glGetUniformLocation(skyProgram_, "uColumns");
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   return true;
 }
 
-GlScenePass::LitProgram* GlScenePass::litProgram(bool shadows, bool soft) {
-  const size_t variant = shadows ? (soft ? 2 : 1) : 0;
+GlScenePass::LitProgram* GlScenePass::litProgram(ShadowMode shadows, bool pointLights) {
+  const size_t variant = static_cast<size_t>(shadows) * 2 + (pointLights ? 1 : 0);
   LitProgram& p = lit_[variant];
   if (p.id) return &p;
-  const char* defines[] = {"", "#define SHADOWS 1\n", "#define SHADOWS 1\n#define SOFT_SHADOWS 1\n"};
-  p.id = buildProgram(litShader(), defines[variant]);
+  std::string defines;
+  if (shadows != ShadowMode::Off) defines += "#define SHADOWS 1\n";
+  if (shadows == ShadowMode::Soft) defines += "#define SOFT_SHADOWS 1\n";
+  if (pointLights) defines += "#define POINT_LIGHTS " + std::to_string(kMaxPointLights) + "\n";
+  p.id = buildProgram(litShader(), defines);
   if (!p.id) return nullptr;
   loadLocations(p.id, p);
   glUseProgram(p.id);
@@ -182,9 +190,11 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
-  const bool shadows = frame.sun.shadows && shadowMap_;
-  LitProgram* program = litProgram(shadows, context.softShadows);
-  if (!program) program = litProgram(false, false);
+  const ShadowMode shadows = !(frame.sun.shadows && shadowMap_) ? ShadowMode::Off
+                             : context.softShadows               ? ShadowMode::Soft
+                                                                 : ShadowMode::Hard;
+  LitProgram* program = litProgram(shadows, view.pointLightCount > 0);
+  if (!program) program = litProgram(ShadowMode::Off, false);
   if (!program) return;
   glUseProgram(program->id);
   setViewUniforms(*program, frame, view, viewport, context);
@@ -217,10 +227,12 @@ void GlScenePass::setViewUniforms(const LitProgram& p, const FrameRecord& frame,
   glUniform3f(p.eye, view.eye.x, view.eye.y, view.eye.z);
   setColor3(p.fogColor, env.skyHorizon);
   const bool fog = env.fogEnd > env.fogStart && !view.orthographic;
-  glUniform2f(p.fog, env.fogStart, fog ? 1.0f / (env.fogEnd - env.fogStart) : 0.0f);
+  const float start2 = std::max(env.fogStart, 0.0f) * std::max(env.fogStart, 0.0f);
+  glUniform2f(p.fog, start2, fog ? 1.0f / (env.fogEnd * env.fogEnd - start2) : 0.0f);
 
-  float positions[kMaxPointLights * 4];
-  float colors[kMaxPointLights * 3];
+  float positions[kMaxPointLights * 4] = {};
+  float colors[kMaxPointLights * 3] = {};
+  for (int i = 0; i < kMaxPointLights; ++i) positions[i * 4 + 3] = 1.0f;  // unused: no colour, no reach
   for (int i = 0; i < view.pointLightCount; ++i) {
     const PointLightRecord& light = frame.pointLights[view.pointLights[i]];
     positions[i * 4 + 0] = light.position.x;
@@ -231,10 +243,9 @@ void GlScenePass::setViewUniforms(const LitProgram& p, const FrameRecord& frame,
     colors[i * 3 + 1] = light.color.g * light.intensity;
     colors[i * 3 + 2] = light.color.b * light.intensity;
   }
-  glUniform1i(p.pointCount, view.pointLightCount);
-  if (view.pointLightCount > 0) {
-    glUniform4fv(p.pointPosRange, view.pointLightCount, positions);
-    glUniform3fv(p.pointColor, view.pointLightCount, colors);
+  if (p.pointPosRange >= 0) {
+    glUniform4fv(p.pointPosRange, kMaxPointLights, positions);
+    glUniform3fv(p.pointColor, kMaxPointLights, colors);
   }
   if (p.shadowMap >= 0) {
     glActiveTexture(GL_TEXTURE1);
@@ -292,8 +303,9 @@ void GlScenePass::drawSky(const ViewRecord& view, const Context& context) {
   setColor3(skyTop_, env.skyTop);
   setColor3(skyHorizon_, env.skyHorizon);
   setColor3(skyGround_, env.ambientGround, 1.6f);
+  glUniform1i(skyColumns_, kSkyColumns);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyColumns * 6);
   glEnable(GL_CULL_FACE);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);

@@ -42,11 +42,13 @@ class GlScenePass {
   struct LitProgram {
     GLuint id = 0;
     GLint viewProjection, lightViewProjection, uvMode, textureScale, color, emission, texture, unlit, viewport;
-    GLint sunDirection, sunColor, ambientSky, ambientGround, eye, fogColor, fog, pointCount, pointPosRange,
-        pointColor, shadowMap, shadowTexel, shadowBias, receiveShadows;
+    GLint sunDirection, sunColor, ambientSky, ambientGround, eye, fogColor, fog, pointPosRange, pointColor,
+        shadowMap, shadowTexel, shadowBias, receiveShadows;
   };
+  enum class ShadowMode { Off, Hard, Soft };
 
-  LitProgram* litProgram(bool shadows, bool soft);
+  // Built on first use: one variant per shadow mode, with and without point lights.
+  LitProgram* litProgram(ShadowMode shadows, bool pointLights);
   void setViewUniforms(const LitProgram& p, const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
                        const Context& context);
   void drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& p,
@@ -54,11 +56,11 @@ class GlScenePass {
   void drawSky(const ViewRecord& view, const Context& context);
   void bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound);
 
-  std::array<LitProgram, 3> lit_{};  // no shadows, shadows, soft shadows
+  std::array<LitProgram, 6> lit_{};
   GLuint depthProgram_ = 0;
   GLint depthLightViewProjection_ = -1;
   GLuint skyProgram_ = 0;
-  GLint skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyGround_ = -1;
+  GLint skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyGround_ = -1, skyColumns_ = -1;
   GLuint emptyVao_ = 0;
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;

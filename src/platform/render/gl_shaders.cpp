@@ -18,12 +18,16 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform int uUvMode;
 uniform vec2 uTextureScale;
+uniform vec4 uColor;
 
+// Kept few: a software rasteriser interpolates every one of them for every pixel.
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#if SHADOWS
 out vec3 vShadowPos;
+#endif
 
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -40,9 +44,11 @@ void main() {
     else uv = world.xz;
   }
   vUv = uv * uTextureScale;
-  vColor = aColor;
+  vColor = aColor * uColor;
   vWorldPos = world.xyz;
+#if SHADOWS
   vShadowPos = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
@@ -51,10 +57,8 @@ constexpr std::string_view kLitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vShadowPos;
+in vec4 vColor;  // material colour × vertex colour
 
-uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform sampler2D uTexture;
 uniform int uUvMode;
@@ -67,22 +71,24 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform vec2 uFog;  // start, 1 / (end - start); 0 turns it off
+uniform vec2 uFog;  // start², 1 / (end² - start²); 0 turns it off
 
-uniform int uPointCount;
-uniform vec4 uPointPosRange[8];
-uniform vec3 uPointColor[8];
+#if POINT_LIGHTS
+// Unused slots have no colour; a fixed count unrolls, which software rasterisers need.
+uniform vec4 uPointPosRange[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];
+#endif
 
 #if SHADOWS
+in vec3 vShadowPos;
 uniform mediump sampler2DShadow uShadowMap;
 uniform float uShadowTexel;  // one texel of the map in uv
 uniform float uShadowBias;   // one texel of the map in depth
 uniform int uReceiveShadows;
 
 float sunVisibility(float facing) {
-  if (uReceiveShadows == 0 || any(lessThan(vShadowPos, vec3(0.0))) || any(greaterThan(vShadowPos, vec3(1.0)))) {
-    return 1.0;
-  }
+  // Beyond the map's depth nothing casts; across its sides the edge texels stretch out.
+  if (uReceiveShadows == 0 || vShadowPos.z > 1.0) return 1.0;
   float bias = uShadowBias * (1.0 + 3.0 * (1.0 - facing));
   vec3 p = vec3(vShadowPos.xy, vShadowPos.z - bias);
 #if SOFT_SHADOWS
@@ -101,7 +107,7 @@ out vec4 fragColor;
 void main() {
   vec2 uv = vUv;
   if (uUvMode == 2) uv = (gl_FragCoord.xy - uViewport.xy) * uViewport.zw;
-  vec4 albedo = uColor * vColor * texture(uTexture, uv);
+  vec4 albedo = vColor * texture(uTexture, uv);
   vec3 color;
   if (uUnlit != 0) {
     color = albedo.rgb;
@@ -113,17 +119,21 @@ void main() {
     if (facing > 0.0) visible = sunVisibility(facing);
 #endif
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * (facing * visible);
-    for (int i = 0; i < uPointCount; ++i) {
+#if POINT_LIGHTS
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
       vec3 toLight = uPointPosRange[i].xyz - vWorldPos;
       float dist = length(toLight);
       float fade = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
       light += uPointColor[i] * (fade * fade * max(dot(n, toLight / max(dist, 1e-4)), 0.0));
     }
+#endif
     color = albedo.rgb * light;
   }
   color += uEmission.rgb * uEmission.a;
-  float fog = clamp((distance(vWorldPos, uEye) - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(color, uFogColor, fog * fog), albedo.a);
+  // Squared distances: no square root per pixel, and the fog thickens smoothly.
+  vec3 fromEye = vWorldPos - uEye;
+  float fog = clamp((dot(fromEye, fromEye) - uFog.x) * uFog.y, 0.0, 1.0);
+  fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
 }
 )";
 
@@ -143,33 +153,34 @@ constexpr std::string_view kDepthFragment = R"(
 void main() {}
 )";
 
-// One triangle over the whole viewport at the far plane, so only uncovered pixels get sky. The
-// unprojected points are linear in screen space, so the vertices carry them.
+// A grid over the whole viewport at the far plane, so only uncovered pixels get sky. Each vertex
+// works out its colour from its view direction; the pixels only blend them.
 constexpr std::string_view kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
-out vec4 vNear;
-out vec4 vFar;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
+uniform int uColumns;
+out vec3 vColor;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNear = uInverseViewProjection * vec4(p, -1.0, 1.0);
-  vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  // Two triangles per cell, six vertices each, cells row by row.
+  int cell = gl_VertexID / 6;
+  int corner = gl_VertexID - cell * 6;
+  int cx = cell - (cell / uColumns) * uColumns + ((corner == 1 || corner == 2 || corner == 4) ? 1 : 0);
+  int cy = cell / uColumns + ((corner == 2 || corner == 4 || corner == 5) ? 1 : 0);
+  vec2 p = vec2(float(cx), float(cy)) / float(uColumns) * 2.0 - 1.0;
+  vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vColor = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y)) : mix(uSkyHorizon, uSkyGround, min(-dir.y * 3.0, 1.0));
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr std::string_view kSkyFragment = R"(
-in vec4 vNear;
-in vec4 vFar;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uSkyGround;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
-  vec3 color = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y))
-                            : mix(uSkyHorizon, uSkyGround, min(-dir.y * 3.0, 1.0));
-  fragColor = vec4(color, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // Mode 0: a rounded rectangle from its signed distance; 1: a glyph or icon from the SDF atlas;
@@ -245,6 +256,7 @@ std::string shaderText(std::string_view body, ShaderDialect dialect, std::string
   text += "#ifndef SHADOWS\n#define SHADOWS 0\n#endif\n";
   text.insert(text.find('\n') + 1, defines);
   text += "#ifndef SOFT_SHADOWS\n#define SOFT_SHADOWS 0\n#endif\n";
+  text += "#ifndef POINT_LIGHTS\n#define POINT_LIGHTS 0\n#endif\n";
   text += body;
   return text;
 }

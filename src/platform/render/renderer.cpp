@@ -20,7 +20,7 @@ namespace {
 // Lowest first. Low draws the scene at a reduced resolution without shadows; High adds soft
 // shadows and 4× multisampling, which software rasterisers pay dearly for.
 constexpr std::array<QualityLevel, 3> kQualityLevels = {{
-    {"Low", 0, false, 0, 0.75f},
+    {"Low", 0, false, 0, 1.0f},
     {"Medium", 1024, false, 0, 1.0f},
     {"High", 2048, true, 4, 1.0f},
 }};

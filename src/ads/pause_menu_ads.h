@@ -1,0 +1,43 @@
+// The pause menu's ads: the interstitial in front of a restart (and, with the ads' own issue, the
+// native ad panel). Until the house-ad network arrives the interstitial loads at once and closes as
+// soon as it is shown.
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/object_ref.h"
+
+namespace mz::platform {
+class UiButton;
+}
+
+namespace mz::maze {
+class PauseMenuControl;
+}
+
+namespace mz::ads {
+
+class PauseMenuAds : public platform::ComponentOf<PauseMenuAds> {
+ public:
+  static constexpr std::string_view kTypeName = "PauseMenuAds";
+
+  platform::CompRef<platform::UiButton> VideoAdRestartButton;  // usable only while an interstitial is loaded
+  platform::CompRef<maze::PauseMenuControl> PauseMenuControl;
+
+  // Shows the restart interstitial if one is loaded; its close reloads the level.
+  void ShowInterstitialVideoAd();
+
+  void bindActions(platform::ActionTable& actions) override;
+  void onStart() override;
+
+ private:
+  void RequestInterstitialVideoAd();
+  void HandleOnVideoAdLoaded();
+  void HandleOnVideoAdOpening();
+  void HandleOnVideoAdClosed();
+
+  bool interstitialLoaded_ = false;
+};
+
+}  // namespace mz::ads

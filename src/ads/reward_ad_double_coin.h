@@ -1,0 +1,47 @@
+// The level-complete panel's ads: the double-coins offer and the interstitial in front of a
+// restart. The house-ad network arrives with the ads' own issue; until then the interstitial counts
+// as loaded from the start and closes as soon as it is shown.
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/object_ref.h"
+
+namespace mz::platform {
+class UiButton;
+}
+
+namespace mz::maze {
+class EndTrigger;
+class SceneLevelManager;
+}  // namespace mz::maze
+
+namespace mz::ads {
+
+class RewardAdDoubleCoin : public platform::ComponentOf<RewardAdDoubleCoin> {
+ public:
+  static constexpr std::string_view kTypeName = "RewardAdDoubleCoin";
+
+  platform::CompRef<maze::SceneLevelManager> SceneLevelManager;
+  platform::CompRef<maze::EndTrigger> EndTrigger;
+  platform::CompRef<platform::UiButton> RestartButton;
+
+  // The level-complete panel opened: the offer stands for `seconds` of real time.
+  void CallToDisableButton(float seconds);
+  // Shows the restart interstitial if one is loaded; its close reloads the level.
+  void ShowInterstitialVideoAd();
+
+  void bindActions(platform::ActionTable& actions) override;
+  void onStart() override;
+
+ private:
+  void RequestInterstitialVideoAd();
+  void HandleOnVideoAdLoaded();
+  void HandleOnVideoAdOpening();
+  void HandleOnVideoAdClosed();
+
+  bool interstitialLoaded_ = false;
+};
+
+}  // namespace mz::ads

@@ -1,0 +1,224 @@
+#include "scenes/level_play.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "maze/end_arrow_animation_controler.h"
+#include "maze/end_light_trigger.h"
+#include "maze/end_trigger.h"
+#include "maze/in_game_star_disp.h"
+#include "maze/level_cells.h"
+#include "maze/level_settings.h"
+#include "maze/start_time_display.h"
+#include "maze/time_display.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/clip_factory.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/ui_text.h"
+#include "scenes/level_context.h"
+#include "scenes/level_ui.h"
+#include "services/cloud_ones_services.h"
+#include "state/pref_keys.h"
+
+namespace mz::scenes {
+
+using platform::SceneObject;
+using platform::World;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr std::string_view kTipText = "Find the glowing arrow! The clock starts as you set off.";
+constexpr std::string_view kHintNoticeText = "Lost? A hint shows you the way.";
+constexpr float kStarSide = 40.0f;
+constexpr platform::Color kArrowGold{1.0f, 0.80f, 0.25f, 1.0f};
+constexpr platform::Color kExitGlow{1.0f, 0.85f, 0.45f, 1.0f};
+
+// Frees the exit's own mesh and material with the scene, so that reloading levels leaks nothing.
+class OwnedRenderResources : public platform::ComponentOf<OwnedRenderResources> {
+ public:
+  static constexpr std::string_view kTypeName = "OwnedRenderResources";
+  OwnedRenderResources() { setReceivesSteps(false); }
+  platform::MeshHandle mesh;
+  platform::MaterialHandle material;
+  void onDestroyed() override {
+    if (platform::Renderer* renderer = platform::rendererOf(world())) {
+      renderer->freeMesh(mesh);
+      renderer->freeMaterial(material);
+    }
+  }
+};
+
+// A downward arrow: a cone for the head under a slim shaft, one unit tall, tip at the origin.
+platform::MeshData arrowMesh() {
+  constexpr int kSegments = 20;
+  constexpr float kHeadRadius = 0.35f;
+  constexpr float kHeadHeight = 0.45f;
+  platform::MeshData mesh;
+  mesh.vertices.push_back({{0.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f}});  // the tip
+  for (int i = 0; i <= kSegments; ++i) {
+    const float a = glm::two_pi<float>() * static_cast<float>(i) / kSegments;
+    const glm::vec3 rim{kHeadRadius * std::cos(a), kHeadHeight, kHeadRadius * std::sin(a)};
+    const glm::vec3 normal = glm::normalize(glm::vec3(rim.x, -kHeadRadius * kHeadRadius / kHeadHeight, rim.z));
+    mesh.vertices.push_back({rim, normal});
+  }
+  for (uint32_t i = 1; i <= kSegments; ++i) mesh.indices.insert(mesh.indices.end(), {0u, i + 1, i});
+  // The head's top, facing up.
+  const auto centre = static_cast<uint32_t>(mesh.vertices.size());
+  mesh.vertices.push_back({{0.0f, kHeadHeight, 0.0f}, {0.0f, 1.0f, 0.0f}});
+  for (int i = 0; i <= kSegments; ++i) {
+    mesh.vertices.push_back({mesh.vertices[static_cast<size_t>(i + 1)].position, {0.0f, 1.0f, 0.0f}});
+  }
+  for (uint32_t i = 1; i <= kSegments; ++i) mesh.indices.insert(mesh.indices.end(), {centre, centre + i, centre + i + 1});
+  // The shaft: the built-in cylinder (height 2, radius 0.5) scaled onto the head.
+  const glm::mat4 shaft = glm::translate(glm::mat4(1.0f), {0.0f, kHeadHeight + 0.275f, 0.0f}) *
+                          glm::scale(glm::mat4(1.0f), {0.28f, 0.275f, 0.28f});
+  mesh.append(platform::meshes::cylinder(kSegments), shaft);
+  return mesh;
+}
+
+// A volume `height` tall standing just above the floor of `cell`, so that the character's capsule
+// reaches into it whatever the cell size.
+glm::vec3 volumeCentre(const maze::LevelSettings& level, int cell, float height) {
+  return maze::cellFloorCentre(level, cell) + glm::vec3(0.0f, 0.1f + 0.5f * height, 0.0f);
+}
+
+SceneObject& volume(World& world, const char* name, SceneObject* parent, const glm::vec3& position,
+                    const glm::vec3& size) {
+  SceneObject& object = world.create(name, parent);
+  object.setWorldPosition(position);
+  auto& box = object.addComponent<platform::BoxCollider>();
+  box.setSize(size);
+  box.setTrigger(true);
+  return object;
+}
+
+maze::TimeDisplay& buildClock(LevelContext& context, SceneObject& controls) {
+  const maze::LevelSettings& level = context.settings;
+  SceneObject& card = ui::card(controls, "ClockCard", {ui::Anchor::Top, {0.0f, -ui::kGap}, {200.0f, 64.0f}});
+  SceneObject& clock = ui::text(card, "TimeDisplay", "00:00", {ui::Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f}}, 40.0f);
+  clock.getComponent<platform::UiText>()->wrap = false;
+  auto& display = clock.addComponent<maze::TimeDisplay>();
+  display.LevelNumber = level.level;
+  display.SecondsForBonusStar = level.SecondsForBonusStar;
+  display.SecondsForThreeStar = level.SecondsForThreeStar;
+  display.SecondsForTwoStar = level.SecondsForTwoStar;
+  display.SecondsForOneStar = level.SecondsForOneStar;
+  display.setEnabled(false);  // the start trigger switches it on
+
+  SceneObject& notice = ui::card(controls, "UseAHintNotif", {ui::Anchor::Top, {0.0f, -144.0f}, {460.0f, 56.0f}});
+  ui::text(notice, "Text", kHintNoticeText, {ui::Anchor::Stretch, {0.0f, 0.0f}, {-2.0f * ui::kGap, 0.0f}});
+  notice.setActive(false);
+  display.UseAHintNotif = notice.ref();
+  return display;
+}
+
+void buildStarRow(SceneObject& controls) {
+  const float width = 4.0f * kStarSide + 3.0f * ui::kGap;
+  SceneObject& row = ui::element(controls, "InGameStarDisp", {ui::Anchor::Top, {0.0f, -88.0f}, {width, kStarSide}});
+  auto& stars = row.addComponent<maze::InGameStarDisp>();
+  platform::ObjectRef* fields[] = {&stars.FirstStar, &stars.SecondStar, &stars.ThirdStar, &stars.BonusStar};
+  const char* names[] = {"FirstStar", "SecondStar", "ThirdStar", "BonusStar"};
+  for (int i = 0; i < 4; ++i) {
+    const float x = static_cast<float>(i) * (kStarSide + ui::kGap);  // the bonus star a gap apart
+    *fields[i] = starInSlot(row, names[i], {ui::Anchor::Left, {x, 0.0f}, {kStarSide, kStarSide}}).ref();
+  }
+}
+
+void buildStartTrigger(LevelContext& context, SceneObject& controls, maze::TimeDisplay& clock) {
+  SceneObject& tip = ui::card(controls, "TimeTip", {ui::Anchor::Bottom, {0.0f, ui::kPadding}, {600.0f, 64.0f}});
+  ui::text(tip, "Text", kTipText, {ui::Anchor::Stretch, {0.0f, 0.0f}, {-2.0f * ui::kGap, 0.0f}});
+  auto& closing = tip.addComponent<platform::Animator>();
+  closing.addState("CloseTimeTipAnim", platform::panelExitClip());
+  closing.setDefaultState("CloseTimeTipAnim");
+  closing.setEnabled(false);  // the start trigger switches it on
+
+  const float s = static_cast<float>(context.settings.sizeWall);
+  SceneObject& start = volume(context.engine.world(), "StartTimeDisplay", context.root,
+                              volumeCentre(context.settings, maze::startCell(context.settings), 0.8f * s), {0.8f * s, 0.8f * s, 0.8f * s});
+  auto& trigger = start.addComponent<maze::StartTimeDisplay>();
+  trigger.TimeDisplay = &clock;
+  trigger.TimeTip = tip.ref();
+  trigger.CloseTimeTipAnim = &closing;
+}
+
+maze::EndTrigger& buildExitTrigger(LevelContext& context, SceneObject& controls, maze::TimeDisplay& clock) {
+  const maze::LevelSettings& level = context.settings;
+  const float s = static_cast<float>(level.sizeWall);
+  SceneObject& exit = volume(context.engine.world(), "EndTrigger", context.root,
+                             volumeCentre(level, maze::exitCell(level), 0.8f * s), {0.6f * s, 0.8f * s, 0.6f * s});
+  auto& trigger = exit.addComponent<maze::EndTrigger>();
+  trigger.CoinsForZeroStar = level.CoinsForZeroStar;
+  trigger.CoinsForOneStar = level.CoinsForOneStar;
+  trigger.CoinsForTwoStar = level.CoinsForTwoStar;
+  trigger.CoinsForThreeStar = level.CoinsForThreeStar;
+  trigger.CoinsForBonusStar = level.CoinsForBonusStar;
+  trigger.Level_Num_PlayedBefore = state::levelPlayedBeforeKey(level.level);
+  trigger.TimeDisplay = &clock;
+  trigger.PlayerControlPannel = controls.ref();
+  return trigger;
+}
+
+void buildArrow(LevelContext& context) {
+  platform::Engine& engine = context.engine;
+  const maze::LevelSettings& level = context.settings;
+  const float s = static_cast<float>(level.sizeWall);
+  SceneObject& stand = engine.world().create("EndArrow", context.root);
+  const glm::vec3 floor = maze::cellFloorCentre(level, maze::exitCell(level));
+  stand.setWorldPosition(floor + glm::vec3(0.0f, std::min(0.7f * s, 3.2f), 0.0f));
+
+  SceneObject& arrow = engine.world().create("Arrow", &stand);
+  auto& resources = arrow.addComponent<OwnedRenderResources>();
+  platform::Renderer& renderer = engine.renderer();
+  resources.mesh = renderer.createMesh(arrowMesh());
+  platform::MaterialDesc gold;
+  gold.color = kArrowGold;
+  gold.emission = {1.0f, 0.7f, 0.2f, 0.35f};
+  resources.material = renderer.createMaterial(gold);
+  arrow.addComponent<platform::MeshRenderer>(resources.mesh, resources.material);
+
+  auto& animator = arrow.addComponent<platform::Animator>();
+  for (int n = 1; n <= state::kLevelCount; ++n) {
+    animator.addState(maze::arrowStateNameOfLevel(n), platform::hoverClip(platform::arrowHoverStyle(n)));
+  }
+  arrow.addComponent<maze::EndArrowAnimationControler>();
+}
+
+void buildExitLight(LevelContext& context) {
+  World& world = context.engine.world();
+  const maze::LevelSettings& level = context.settings;
+  const float s = static_cast<float>(level.sizeWall);
+  const glm::vec3 floor = maze::cellFloorCentre(level, maze::exitCell(level));
+
+  SceneObject& lamp = world.create("EndLight", context.root);
+  lamp.setWorldPosition(floor + glm::vec3(0.0f, 0.8f * s, 0.0f));
+  auto& light = lamp.addComponent<platform::Light>(platform::LightType::Point);
+  light.color = kExitGlow;
+  light.intensity = 2.0f;
+  light.range = 2.0f * s;
+  light.castShadows = false;
+
+  // Two cells round the exit: the light greets the character before it turns the last corner.
+  SceneObject& near = volume(world, "EndLightTrigger", context.root, volumeCentre(level, maze::exitCell(level), 0.8f * s),
+                             {5.0f * s, 0.8f * s, 5.0f * s});
+  near.addComponent<maze::EndLightTrigger>().EndLight = lamp.ref();
+}
+
+}  // namespace
+
+void buildLevelPlay(LevelContext& context) {
+  services::ensureCloudOnesServices(context.engine.world());
+  SceneObject& controls = ensurePlayerControlPannel(context);
+  maze::TimeDisplay& clock = buildClock(context, controls);
+  buildStarRow(controls);
+  buildStartTrigger(context, controls, clock);
+  context.timeDisplay = &clock;
+  context.endTrigger = &buildExitTrigger(context, controls, clock);
+  buildArrow(context);
+  buildExitLight(context);
+}
+
+}  // namespace mz::scenes

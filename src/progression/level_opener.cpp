@@ -84,6 +84,7 @@ void LevelOpener::LevelSelected(int level) {
 }
 
 void LevelOpener::OpenLevel() {
+  if (opening_) return;  // a second press while the level loads must not pay twice
   const platform::PrefStore& prefs = engine().prefs();
   if (prefs.getInt(state::kTotalEnergy) < prefs.getInt(state::kEnergyToBeUsed)) {
     setShown(LevelPlayedInfoBox, false);
@@ -96,6 +97,7 @@ void LevelOpener::OpenLevel() {
     camera->play(kPlayLevelFlight);
   }
   PlayUiSound();
+  opening_ = true;
   Start_StartLevelAfterSeconds(kLoadingPanelDelay);
 }
 
@@ -115,6 +117,7 @@ void LevelOpener::StartLevelAfterSeconds(float seconds) {
 }
 
 void LevelOpener::OpenLevelWithEnergyStar() {
+  if (opening_) return;
   platform::PrefStore& prefs = engine().prefs();
   const int32_t stars = prefs.getInt(state::kTotalEnergyStars);
   if (stars >= kEnergyStarsPerLevel) {

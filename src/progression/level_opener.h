@@ -47,6 +47,7 @@ class LevelOpener : public platform::ComponentOf<LevelOpener> {
   platform::ObjectRef NotEnoughStars;
   // The scene being loaded, copied from "LevelName" when the load starts.
   std::string LevelName;
+
   platform::CompRef<platform::Animator> MainCameraAnim;
   // Looked up again before each click sound.
   platform::CompRef<platform::AudioSource> CanvasUiSound;
@@ -65,6 +66,10 @@ class LevelOpener : public platform::ComponentOf<LevelOpener> {
 
   void bindActions(platform::ActionTable& actions) override;
   void onStart() override;
+
+ private:
+  // Set once an opening has started; it goes with the scene that the opening replaces.
+  bool opening_ = false;
 };
 
 }  // namespace mz::progression

@@ -211,6 +211,19 @@ TEST_F(LevelSelectionTest, OpeningWithAPoolEqualToTheCostLoadsTheLevel) {
   EXPECT_EQ(engine->scenes().activeName(), "Level_1");
 }
 
+TEST_F(LevelSelectionTest, ASecondPressWhileTheLevelLoadsPaysNothingMore) {
+  prefs().setInt(state::kTotalEnergy, 100);
+  prefs().setInt(state::kTotalEnergyStars, 6);
+  LevelOpener& opener = start();
+  opener.OpenLevel();
+  run(0.5);
+  opener.OpenLevel();
+  opener.OpenLevelWithEnergyStar();
+  run(1.0);
+  EXPECT_EQ(prefs().getInt(state::kTotalEnergy), 80);
+  EXPECT_EQ(prefs().getInt(state::kTotalEnergyStars), 6);
+}
+
 TEST_F(LevelSelectionTest, TheWaitsStandStillWhileTheGameIsPaused) {
   LevelOpener& opener = start();
   opener.OpenLevel();

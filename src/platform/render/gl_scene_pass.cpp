@@ -36,7 +36,7 @@ void loadLocations(GLuint id, auto& p) {
   p.shadowMap = at("uShadowMap");
   p.shadowTexel = at("uShadowTexel");
   p.shadowBias = at("uShadowBias");
-  p.receiveShadows = at("uReceiveShadows");
+  p.ignoreShadows = at("uIgnoreShadows");
 }
 
 void setColor3(GLint location, const Color& c, float scale = 1.0f) {
@@ -286,7 +286,7 @@ void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view,
     }
     if (receive != (command.receiveShadows ? 1 : 0)) {
       receive = command.receiveShadows ? 1 : 0;
-      glUniform1i(p.receiveShadows, receive);
+      glUniform1f(p.ignoreShadows, receive ? 0.0f : 1.0f);
     }
     bindGeometry(command, context, batchBound);
   }

@@ -43,7 +43,7 @@ class GlScenePass {
     GLuint id = 0;
     GLint viewProjection, lightViewProjection, uvMode, textureScale, color, emission, texture, unlit, viewport;
     GLint sunDirection, sunColor, ambientSky, ambientGround, eye, fogColor, fog, pointPosRange, pointColor,
-        shadowMap, shadowTexel, shadowBias, receiveShadows;
+        shadowMap, shadowTexel, shadowBias, ignoreShadows;
   };
   enum class ShadowMode { Off, Hard, Soft };
 

@@ -24,7 +24,7 @@ uniform vec4 uColor;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;  // one colour per triangle: low-poly parts are coloured whole
 #if SHADOWS
 out vec3 vShadowPos;
 #endif
@@ -57,7 +57,7 @@ constexpr std::string_view kLitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;  // material colour × vertex colour
+flat in vec4 vColor;  // material colour × vertex colour
 
 uniform vec4 uEmission;
 uniform sampler2D uTexture;
@@ -84,21 +84,21 @@ in vec3 vShadowPos;
 uniform mediump sampler2DShadow uShadowMap;
 uniform float uShadowTexel;  // one texel of the map in uv
 uniform float uShadowBias;   // one texel of the map in depth
-uniform int uReceiveShadows;
+uniform float uIgnoreShadows;  // 1 for things that receive none
 
+// Branch-free: a software rasteriser runs both sides of a branch that differs between pixels.
 float sunVisibility(float facing) {
-  // Beyond the map's depth nothing casts; across its sides the edge texels stretch out.
-  if (uReceiveShadows == 0 || vShadowPos.z > 1.0) return 1.0;
   float bias = uShadowBias * (1.0 + 3.0 * (1.0 - facing));
   vec3 p = vec3(vShadowPos.xy, vShadowPos.z - bias);
 #if SOFT_SHADOWS
   float o = uShadowTexel * 1.2;
-  float sum = texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
-              texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0));
-  return sum * 0.25;
+  float lit = (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
+               texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0))) * 0.25;
 #else
-  return texture(uShadowMap, p);
+  float lit = texture(uShadowMap, p);
 #endif
+  // Beyond the map's depth nothing casts; across its sides the edge texels stretch out.
+  return max(max(lit, uIgnoreShadows), step(1.0, vShadowPos.z));
 }
 #endif
 
@@ -114,9 +114,10 @@ void main() {
   } else {
     vec3 n = normalize(vNormal);
     float facing = max(dot(n, -uSunDirection), 0.0);
-    float visible = 1.0;
 #if SHADOWS
-    if (facing > 0.0) visible = sunVisibility(facing);
+    float visible = sunVisibility(facing);
+#else
+    float visible = 1.0;
 #endif
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * (facing * visible);
 #if POINT_LIGHTS
@@ -172,7 +173,7 @@ void main() {
   vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
   vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
   vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-  vColor = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y)) : mix(uSkyHorizon, uSkyGround, min(-dir.y * 3.0, 1.0));
+  vColor = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y)) : mix(uSkyHorizon, uSkyGround, min(-dir.y * 2.0, 0.7));
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";

@@ -93,7 +93,7 @@ std::vector<uint8_t> makeFloorTexture(int size) {
       const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
       const float edge = edgeDistance(u, v);
       const float mottle = fbm(u, v, 4, 23);
-      const float base = 0.84f + 0.10f * mottle;
+      const float base = 0.74f + 0.10f * mottle;
       float r = base * 0.97f, g = base * 0.96f, b = base * 0.90f;
       // A soft bevel into a thin grout line.
       const float bevel = std::clamp(edge / 0.03f, 0.0f, 1.0f);

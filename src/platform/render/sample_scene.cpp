@@ -66,7 +66,7 @@ SampleMaze buildSampleMaze(World& world, Renderer& renderer, const SampleMazeOpt
   }
 
   maze.sun = &world.create("Sun");
-  maze.sun->setLocalRotation(eulerDegrees(50.0f, 35.0f, 0.0f));
+  maze.sun->setLocalRotation(eulerDegrees(50.0f, 60.0f, 0.0f));
   Light& sun = maze.sun->addComponent<Light>(LightType::Directional);
   sun.color = {1.0f, 0.95f, 0.85f, 1};
   sun.intensity = 0.85f;

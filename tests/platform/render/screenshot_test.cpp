@@ -79,6 +79,29 @@ TEST_F(ScreenshotTest, TheMazeHasSkyAboveAndWallsBelow) {
   EXPECT_GT(spread, 0.2f) << "the picture is nearly one colour";
 }
 
+TEST_F(ScreenshotTest, InsideTheMazeTheCharactersLightReachesTheWalls) {
+  Renderer* renderer = makeOffscreen(640, 360);
+  MZ_REQUIRE_GL(renderer);
+  const SampleMaze maze = buildSampleMaze(*world_, *renderer);
+  StaticBatcher::bake(*maze.root);
+  SceneObject& figure = world_->create("Character");
+  figure.setLocalPosition({2, 1, 6});
+  MaterialDesc outfit;
+  outfit.color = {0.25f, 0.55f, 0.95f, 1};
+  figure.addComponent<MeshRenderer>(renderer->builtinMesh(BuiltinMesh::Capsule), renderer->createMaterial(outfit));
+  SceneObject& specks = world_->create("Specks", &figure);
+  specks.setLocalPosition({0, 0.6f, 0});
+  Light& light = specks.addComponent<Light>(LightType::Point);
+  light.color = {0.3f, 0.6f, 1.0f, 1};
+  light.range = 4;
+  light.intensity = 1.5f;
+  maze.camera->setLocalPosition({2, 3.0f, 1});
+  maze.camera->setLocalRotation(lookRotation(glm::vec3(2, 1.5f, 8) - glm::vec3(2, 3.0f, 1)));
+  const Picture picture = render();
+  save("corridor");
+  EXPECT_EQ(renderer->lastFrame().views.at(0).pointLightCount, 1);
+}
+
 TEST_F(ScreenshotTest, ACameraFacingAWallSeesStone) {
   Renderer* renderer = makeOffscreen(kWidth, kHeight);
   MZ_REQUIRE_GL(renderer);

@@ -67,12 +67,13 @@ float routeSeconds(const RouteStats& stats, int steps, float speed) {
 }
 
 DerivedLimits deriveTimeLimits(const RouteStats& stats, float speed) {
-  // A perfect run walks the route at full speed; turning at corners and the first step cost a
-  // little more, hence the factors above 1 and the seconds added.
+  // A perfect run walks the route at full speed (the pilot, cutting corners, manages about 5 %
+  // more than the walking speed). The bonus leaves a perfect run of three mazes in four about a
+  // tenth to spare, and a second to react; the other stars forgive more and more detours.
   const double typical = routeSeconds(stats, stats.p75Steps, speed);
   const double longer = routeSeconds(stats, stats.p90Steps, speed);
   DerivedLimits limits;
-  limits.bonus = static_cast<int>(std::ceil(1.25 * typical + 2.0));
+  limits.bonus = static_cast<int>(std::ceil(1.1 * typical + 1.0));
   limits.three = std::max(limits.bonus + 1, static_cast<int>(std::ceil(1.8 * longer + 4.0)));
   limits.two = std::max(limits.three + 1, static_cast<int>(std::ceil(3.0 * longer + 8.0)));
   limits.one = std::max(limits.two + 1, static_cast<int>(std::ceil(5.0 * longer + 15.0)));

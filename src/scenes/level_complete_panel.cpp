@@ -98,7 +98,7 @@ void buildTexts(SceneObject& card, maze::EndTrigger& exit, maze::TimeDisplay& cl
 
 void buildButtons(SceneObject& card, maze::SceneLevelManager& manager) {
   const float width = (kInner - 2.0f * ui::kGap) / 3.0f;
-  SceneObject& home = ui::button(card, "LCHomeButton", "Home", ButtonStyle::Light,
+  SceneObject& home = ui::button(card, "LCHomeButton", "Home", ButtonStyle::Menu,
                                  {Anchor::BottomLeft, {ui::kPadding, ui::kPadding}, {width, 64.0f}}, Icon::Home);
   SceneObject& restart = ui::button(card, "LCRestartButton", "Restart", ButtonStyle::Menu,
                                     {Anchor::Bottom, {0.0f, ui::kPadding}, {width, 64.0f}}, Icon::Restart);

@@ -31,7 +31,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr std::string_view kTipText = "Find the glowing arrow! The clock starts as you set off.";
+constexpr std::string_view kTipText = "Find the glowing arrow in the far corner of the maze!";
 constexpr std::string_view kHintNoticeText = "Lost? A hint shows you the way.";
 constexpr float kStarSide = 40.0f;
 constexpr platform::Color kArrowGold{1.0f, 0.80f, 0.25f, 1.0f};

@@ -23,6 +23,7 @@ constexpr float kCardWidth = 480.0f;
 constexpr float kHalfButton = (kCardWidth - 2.0f * ui::kPadding - ui::kGap) * 0.5f;
 constexpr const char* kHelpLines =
     "Steer with the joystick and drag anywhere else to turn the camera.\n"
+    "On a keyboard: WASD or the arrow keys walk, Escape pauses.\n"
     "Reach the glowing arrow at the far corner of the maze.\n"
     "The faster you are, the more stars and coins you earn.\n"
     "A hint shows the maze from above.";
@@ -48,7 +49,7 @@ SceneObject& buildMenuCard(SceneObject& canvas, maze::PauseMenuControl& menu) {
                                     {Anchor::TopLeft, {ui::kPadding, row2}, {kHalfButton, 64.0f}}, Icon::Restart);
   SceneObject& settings = ui::button(card, "SettingsButton", "Settings", ButtonStyle::Menu,
                                      {Anchor::TopRight, {-ui::kPadding, row2}, {kHalfButton, 64.0f}}, Icon::Settings);
-  SceneObject& help = ui::button(card, "HelpButton", "Help", ButtonStyle::Light,
+  SceneObject& help = ui::button(card, "HelpButton", "Help", ButtonStyle::Menu,
                                  {Anchor::TopLeft, {ui::kPadding, row3}, {kHalfButton, 64.0f}}, Icon::Help);
   SceneObject& quit = ui::button(card, "QuitButton", "Quit", ButtonStyle::Danger,
                                  {Anchor::TopRight, {-ui::kPadding, row3}, {kHalfButton, 64.0f}}, Icon::Home);

@@ -201,9 +201,9 @@ void buildExitLight(LevelContext& context) {
   light.range = 2.0f * s;
   light.castShadows = false;
 
-  // Two cells round the exit: the light greets the character before it turns the last corner.
+  // The cells next to the exit: the light greets the character as it comes round the last corner.
   SceneObject& near = volume(world, "EndLightTrigger", context.root, volumeCentre(level, maze::exitCell(level), 0.8f * s),
-                             {5.0f * s, 0.8f * s, 5.0f * s});
+                             {3.0f * s, 0.8f * s, 3.0f * s});
   near.addComponent<maze::EndLightTrigger>().EndLight = lamp.ref();
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 #include <memory>
 #include <vector>
@@ -178,12 +179,20 @@ void BM_RenderMazeFrameMovingCaster(benchmark::State& state) {
 BENCHMARK(BM_RenderMazeFrameMovingCaster)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The two frames interleaved, so that the load of a shared machine hits both alike: medians of
-// each and their ratio (the budget is 1.3). Argument: the quality level.
+// each and their ratio (the budget is 1.3). Arguments: the quality level, and 1 to move a shadow
+// caster (the character) every frame.
 void BM_RenderMazeVersusBaseline(benchmark::State& state) {
   MazeScene* s = scene();
   if (!s) return state.SkipWithError("no offscreen OpenGL");
   s->renderer->setQualityLevel(static_cast<int>(state.range(0)));
-  for (int i = 0; i < 3; ++i) s->drawGame(), s->drawBaseline();
+  const bool moving = state.range(1) != 0;
+  s->mover->setActive(moving);
+  float t = 0;
+  const auto drawGame = [&] {
+    if (moving) s->mover->setLocalPosition({10.0f + std::sin(t += 0.05f), 1.0f, 10.0f});
+    s->drawGame();
+  };
+  for (int i = 0; i < 3; ++i) drawGame(), s->drawBaseline();
   std::vector<double> game, baseline;
   const auto timed = [](auto&& draw) {
     const auto start = std::chrono::steady_clock::now();
@@ -191,7 +200,7 @@ void BM_RenderMazeVersusBaseline(benchmark::State& state) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   };
   for (auto _ : state) {
-    game.push_back(timed([&] { s->drawGame(); }));
+    game.push_back(timed(drawGame));
     baseline.push_back(timed([&] { s->drawBaseline(); }));
   }
   const auto median = [](std::vector<double>& v) {
@@ -203,9 +212,18 @@ void BM_RenderMazeVersusBaseline(benchmark::State& state) {
   state.counters["baseline_ms"] = b;
   state.counters["ratio"] = g / b;
   reportDrawCalls(state, *s->renderer);
-  state.SetLabel(std::string(s->renderer->qualityLevelName(static_cast<int>(state.range(0)))));
+  state.SetLabel(std::string(s->renderer->qualityLevelName(static_cast<int>(state.range(0)))) +
+                 (moving ? ", moving caster" : ""));
+  s->mover->setActive(false);
 }
-BENCHMARK(BM_RenderMazeVersusBaseline)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderMazeVersusBaseline)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_RenderBaselineMergedBuffer(benchmark::State& state) {
   MazeScene* s = scene();

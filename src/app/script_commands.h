@@ -10,4 +10,7 @@ void addUiCommands(ScriptRunner& runner);
 // expect sound [NAME], expect no-sound.
 void addSoundCommands(ScriptRunner& runner);
 
+// press, move, release, key down|up|tap, autopilot cell.
+void addInputCommands(ScriptRunner& runner);
+
 }  // namespace mz::app

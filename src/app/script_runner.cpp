@@ -40,6 +40,7 @@ ScriptRunner::ScriptRunner(platform::Engine& engine, FrameRunner runFrames)
   addExpectCommands();
   addUiCommands(*this);
   addSoundCommands(*this);
+  addInputCommands(*this);
 }
 
 ScriptRunner::~ScriptRunner() { platform::removeLogSink(logSink_); }

@@ -7,7 +7,9 @@
 #include "scenes/level_context.h"
 #include "scenes/level_play.h"
 #include "scenes/level_selection_panel.h"
+#include "scenes/maze_dressing.h"
 #include "scenes/pause_panel.h"
+#include "scenes/player_rig.h"
 
 namespace mz::scenes {
 
@@ -17,9 +19,6 @@ using platform::SceneObject;
 using platform::World;
 
 // Templates stay hidden: only their copies, which the generator shows, belong to the maze.
-// The one place where they get their looks and collision, once rendering and physics land: the
-// wall a unit cube MeshRenderer and a BoxCollider, the floor a unit quad MeshRenderer (in the xy
-// plane, facing -z, so that it faces up after the generator's 90° turn about x).
 SceneObject& createTemplate(World& world, const char* name, SceneObject& level) {
   SceneObject& object = world.create(name, &level);
   object.setActive(false);
@@ -30,6 +29,7 @@ void buildMaze(LevelContext& level) {
   World& world = level.engine.world();
   SceneObject& wall = createTemplate(world, "wall", *level.root);
   SceneObject& floor = createTemplate(world, "floor", *level.root);
+  dressMazeTemplates(wall, floor, *level.root);
 
   auto& generator = world.create("MazeGenerator", level.root).addComponent<maze::MazeGenerator>();
   generator.xSize = level.settings.xSize;
@@ -38,6 +38,7 @@ void buildMaze(LevelContext& level) {
   generator.wall = wall.ref();
   generator.floor = floor.ref();
   generator.random = &level.engine.random();
+  generator.object().addComponent<MazeBake>().generator = &generator;
   level.maze = &generator;
 }
 
@@ -49,6 +50,7 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   buildMaze(level);
   buildLevelPlay(level);
   buildPausePanel(level);
+  buildPlayer(level);
   addLevelSelectionPannel(level);
   buildLevelCompletePanel(level);
 }

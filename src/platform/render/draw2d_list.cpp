@@ -72,14 +72,6 @@ void Draw2DList::clear() {
   text_.clear();
 }
 
-void Draw2DList::swap(Draw2DList& other) {
-  std::swap(font_, other.font_);
-  std::swap(screen_, other.screen_);
-  items_.swap(other.items_);
-  clips_.swap(other.clips_);
-  text_.swap(other.text_);
-}
-
 const Draw2DItem* Draw2DList::findText(std::string_view needle) const {
   for (const Draw2DItem& item : items_) {
     if (item.kind == Draw2DItem::Kind::Text && textOf(item).find(needle) != std::string_view::npos) return &item;

@@ -40,7 +40,6 @@ class Draw2DList final : public Draw2D {
   void setScreen(float width, float height);
   // Drops the items and clips; keeps the memory.
   void clear();
-  void swap(Draw2DList& other);
 
   const std::vector<Draw2DItem>& items() const { return items_; }
   std::string_view textOf(const Draw2DItem& item) const {

@@ -41,16 +41,6 @@ glm::vec3 lightDirection(const Light& light) {
 
 }  // namespace
 
-void FrameRecord::clear() {
-  views.clear();
-  draws.clear();
-  instances.clear();
-  pointLights.clear();
-  sun = {};
-  ui.clear();
-  stats = {};
-}
-
 void FramePlanner::plan(const RenderResources& resources, const SceneRegistry& registry, const QualityLevel& quality,
                         glm::ivec2 screenSize, FrameRecord& frame) {
   frame.screenSize = screenSize;
@@ -88,16 +78,8 @@ void FramePlanner::planSun(const SceneRegistry& registry, const QualityLevel& qu
   frame.sun.shadows = sun->castShadows && quality.shadowMapSize > 0;
 }
 
-void FramePlanner::planShadows(const RenderResources& resources, const SceneRegistry& registry, int mapSize,
-                               FrameRecord& frame) {
-  Aabb casters;
-  resources.staticBatches.forEach([&](StaticBatchHandle, const StaticBatchRecord& batch) {
-    if (!batch.visible) return;
-    for (const BatchRange& range : batch.ranges) {
-      if (range.castShadows) casters.add(range.bounds);
-    }
-  });
-  uint64_t key = 14695981039346656037ull;
+void FramePlanner::collectDynamicCasters(const RenderResources& resources, const SceneRegistry& registry,
+                                         Aabb& bounds, uint64_t& key) {
   candidates_.clear();
   for (const MeshRenderer* renderer : registry.renderers) {
     const MeshRecord* mesh = resources.meshes.get(renderer->mesh);
@@ -105,39 +87,75 @@ void FramePlanner::planShadows(const RenderResources& resources, const SceneRegi
     if (!renderer->castShadows || !mesh || !material || material->transparent) continue;
     const glm::mat4& world = renderer->object().worldMatrix();
     const Sphere s = worldSphere(*mesh, world);
-    casters.add(s.center - glm::vec3(s.radius));
-    casters.add(s.center + glm::vec3(s.radius));
+    bounds.add(s.center - glm::vec3(s.radius));
+    bounds.add(s.center + glm::vec3(s.radius));
     key = hashBytes(key, &world, sizeof world);
     key = hashBytes(key, &renderer->mesh, sizeof renderer->mesh);
     candidates_.push_back({groupKey(false, {}, renderer->mesh, false), 0, renderer});
   }
-  if (casters.empty()) {
+}
+
+namespace {
+
+// An orthographic projection around `box` (world space) as the light sees it, with its corner
+// snapped to whole texels so that a box that only moves does not make the edges crawl.
+glm::mat4 fitLight(const glm::mat4& lightView, const Aabb& box, int mapSize) {
+  Aabb b = box.transformed(lightView);
+  const glm::vec2 size = glm::vec2(b.extent()) + glm::vec2(0.5f);
+  const glm::vec2 texel = size / static_cast<float>(std::max(mapSize, 1));
+  const glm::vec2 low = glm::floor(glm::vec2(b.min) / texel) * texel;
+  return glm::orthoLH_NO(low.x, low.x + size.x, low.y, low.y + size.y, b.min.z - 0.5f, b.max.z + 0.5f);
+}
+
+}  // namespace
+
+void FramePlanner::planShadows(const RenderResources& resources, const SceneRegistry& registry, int mapSize,
+                               FrameRecord& frame) {
+  Aabb staticCasters;
+  uint64_t staticKey = 14695981039346656037ull;
+  resources.staticBatches.forEach([&](StaticBatchHandle handle, const StaticBatchRecord& batch) {
+    if (!batch.visible) return;
+    staticKey = hashBytes(staticKey, &handle, sizeof handle);
+    for (const BatchRange& range : batch.ranges) {
+      if (range.castShadows) staticCasters.add(range.bounds);
+    }
+  });
+  Aabb dynamicCasters;
+  uint64_t dynamicKey = 14695981039346656037ull;
+  collectDynamicCasters(resources, registry, dynamicCasters, dynamicKey);
+  if (staticCasters.empty() && dynamicCasters.empty()) {
     frame.sun.shadows = false;
     return;
   }
 
+  // One orientation for both maps: the light looking along its direction from the origin.
   const glm::vec3 dir = frame.sun.direction;
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  const glm::vec3 center = casters.center();
-  const float radius = glm::length(casters.extent()) * 0.5f + 1.0f;
-  const glm::mat4 lightView = glm::lookAtLH(center - dir * radius, center, up);
-  const Aabb lightBox = casters.transformed(lightView);
-  const glm::mat4 lightProjection = glm::orthoLH_NO(lightBox.min.x, lightBox.max.x, lightBox.min.y, lightBox.max.y,
-                                                    lightBox.min.z - 0.5f, lightBox.max.z + 0.5f);
-  frame.sun.lightViewProjection = lightProjection * lightView;
+  const glm::mat4 lightView = glm::lookAtLH(-dir, glm::vec3(0.0f), up);
+  const int dynamicSize = mapSize / 2;
+  SunRecord& sun = frame.sun;
+  sun.lightViewProjection = fitLight(lightView, staticCasters.empty() ? dynamicCasters : staticCasters, mapSize) *
+                            lightView;
+  sun.dynamicCasters = !dynamicCasters.empty();
+  if (sun.dynamicCasters) sun.dynamicViewProjection = fitLight(lightView, dynamicCasters, dynamicSize) * lightView;
 
-  key = hashBytes(key, &frame.sun.lightViewProjection, sizeof(glm::mat4));
-  key = hashBytes(key, &mapSize, sizeof mapSize);
-  resources.staticBatches.forEach([&](StaticBatchHandle handle, const StaticBatchRecord& batch) {
-    if (batch.visible) key = hashBytes(key, &handle, sizeof handle);
-  });
-  if (key == shadowKey_) return;  // nothing moved: the map of the frame before still holds
-  shadowKey_ = key;
-  frame.stats.shadowMapRedrawn = true;
+  staticKey = hashBytes(staticKey, &sun.lightViewProjection, sizeof(glm::mat4));
+  staticKey = hashBytes(staticKey, &mapSize, sizeof mapSize);
+  dynamicKey = hashBytes(dynamicKey, &sun.dynamicViewProjection, sizeof(glm::mat4));
+  dynamicKey = hashBytes(dynamicKey, &dynamicSize, sizeof dynamicSize);
+  // A map whose casters and light stayed still holds from the frame before.
+  sun.staticRedrawn = staticKey != staticShadowKey_;
+  sun.dynamicRedrawn = sun.dynamicCasters && dynamicKey != dynamicShadowKey_;
+  staticShadowKey_ = staticKey;
+  if (sun.dynamicCasters) dynamicShadowKey_ = dynamicKey;
+  frame.stats.shadowMapRedrawn = sun.staticRedrawn || sun.dynamicRedrawn;
 
-  addStaticRanges(resources, RenderPass::Shadow, 0, Frustum(frame.sun.lightViewProjection), frame);
-  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
-  emitGroups(resources, RenderPass::Shadow, 0, frame);
+  if (sun.staticRedrawn) addStaticRanges(resources, RenderPass::Shadow, 0, Frustum(sun.lightViewProjection), frame);
+  if (sun.dynamicRedrawn) {
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
+    emitGroups(resources, RenderPass::DynamicShadow, 0, frame);
+  }
 }
 
 void FramePlanner::planView(const RenderResources& resources, const SceneRegistry& registry, const Camera& camera,
@@ -230,9 +248,8 @@ void FramePlanner::emitGroups(const RenderResources& resources, RenderPass pass,
     const MeshRenderer& first = *candidates_[i].renderer;
     const MaterialDesc* material = resources.materials.get(first.material);
     DrawCommand command;
-    command.pass = pass == RenderPass::Shadow ? pass
-                   : material->transparent    ? RenderPass::Transparent
-                                              : RenderPass::Opaque;
+    const bool shadow = pass == RenderPass::Shadow || pass == RenderPass::DynamicShadow;
+    command.pass = shadow ? pass : material->transparent ? RenderPass::Transparent : RenderPass::Opaque;
     command.view = view;
     command.mesh = first.mesh;
     command.material = first.material;
@@ -240,7 +257,7 @@ void FramePlanner::emitGroups(const RenderResources& resources, RenderPass pass,
     command.firstInstance = static_cast<uint32_t>(frame.instances.size());
     const uint64_t key = candidates_[i].key;
     for (; i < candidates_.size() && candidates_[i].key == key && candidates_[i].renderer->mesh == first.mesh &&
-           (pass == RenderPass::Shadow || candidates_[i].renderer->material == first.material);
+           (shadow || candidates_[i].renderer->material == first.material);
          ++i) {
       frame.instances.push_back(candidates_[i].renderer->object().worldMatrix());
     }
@@ -273,7 +290,8 @@ void FramePlanner::countStats(const RenderResources& resources, FrameRecord& fra
   FrameStats& stats = frame.stats;
   stats.views = static_cast<int>(frame.views.size());
   for (const DrawCommand& draw : frame.draws) {
-    (draw.pass == RenderPass::Shadow ? stats.shadowDrawCalls : stats.sceneDrawCalls) += 1;
+    const bool shadow = draw.pass == RenderPass::Shadow || draw.pass == RenderPass::DynamicShadow;
+    (shadow ? stats.shadowDrawCalls : stats.sceneDrawCalls) += 1;
     uint64_t indices = draw.indexCount;
     if (draw.mesh) {
       const MeshRecord* mesh = resources.meshes.get(draw.mesh);

@@ -21,9 +21,6 @@ class FramePlanner {
   // frames, so a steady frame allocates nothing.
   void plan(const RenderResources& resources, const SceneRegistry& registry, const QualityLevel& quality,
             glm::ivec2 screenSize, FrameRecord& frame);
-  // Forces the next frame to draw the shadow map (the backend lost or remade it).
-  void invalidateShadows() { shadowKey_ = 0; }
-
  private:
   struct Candidate {
     uint64_t key;
@@ -33,6 +30,8 @@ class FramePlanner {
 
   void planSun(const SceneRegistry& registry, const QualityLevel& quality, FrameRecord& frame);
   void planShadows(const RenderResources& resources, const SceneRegistry& registry, int mapSize, FrameRecord& frame);
+  void collectDynamicCasters(const RenderResources& resources, const SceneRegistry& registry, Aabb& bounds,
+                             uint64_t& key);
   void planView(const RenderResources& resources, const SceneRegistry& registry, const Camera& camera,
                 FrameRecord& frame);
   void addStaticRanges(const RenderResources& resources, RenderPass pass, uint16_t view, const Frustum& frustum,
@@ -43,7 +42,7 @@ class FramePlanner {
 
   std::vector<const Camera*> cameras_;
   std::vector<Candidate> candidates_;
-  uint64_t shadowKey_ = 0;
+  uint64_t staticShadowKey_ = 0, dynamicShadowKey_ = 0;
 };
 
 // How many draw calls the GL backend spends on a frame's 2D items: one per run of items that

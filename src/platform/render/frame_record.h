@@ -15,7 +15,9 @@ namespace mz::platform {
 
 class Camera;
 
-enum class RenderPass : uint8_t { Shadow, Opaque, Transparent };
+// Shadow: into the map of the static batches, kept while they and the light stay; DynamicShadow:
+// into the map of the moving casters, fitted around them.
+enum class RenderPass : uint8_t { Shadow, DynamicShadow, Opaque, Transparent };
 
 // One draw call: a mesh drawn instanceCount times, or an index range of a static batch.
 struct DrawCommand {
@@ -57,11 +59,11 @@ struct ViewRecord {
 struct FrameStats {
   int views = 0;
   int sceneDrawCalls = 0;   // opaque and transparent, every view
-  int shadowDrawCalls = 0;  // 0 also when the shadow map was kept from the frame before
+  int shadowDrawCalls = 0;  // both maps; 0 also when they were kept from the frame before
   int skyDrawCalls = 0;
   int uiDrawCalls = 0;
   uint64_t triangles = 0;   // scene and shadow
-  bool shadowMapRedrawn = false;
+  bool shadowMapRedrawn = false;  // either map
 
   int drawCalls() const { return sceneDrawCalls + shadowDrawCalls + skyDrawCalls + uiDrawCalls; }
 };
@@ -71,8 +73,13 @@ struct SunRecord {
   glm::vec3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels
   Color color;
   float intensity = 1;
-  bool shadows = false;             // the quality level draws a shadow map and the light casts
-  glm::mat4 lightViewProjection{1.0f};
+  bool shadows = false;  // the quality level draws shadow maps and something casts
+  // Both maps share the light's orientation, so the dynamic map's coordinates are the static
+  // map's scaled and moved per axis.
+  glm::mat4 lightViewProjection{1.0f};    // static casters
+  glm::mat4 dynamicViewProjection{1.0f};  // moving casters
+  bool dynamicCasters = false;
+  bool staticRedrawn = false, dynamicRedrawn = false;  // cleared and drawn again this frame
 };
 
 struct FrameRecord {

@@ -210,7 +210,7 @@ void GlRenderer::ensureSceneBuffers(glm::ivec2 screen) {
 void GlRenderer::drawViews(const FrameRecord& frame, unsigned output) {
   Gl& g = *gl_;
   const QualityLevel& quality = currentQuality();
-  const GlScenePass::Context context{resources(), g.tables, env(),
+  const GlScenePass::Context context{resources(), g.tables, environment(),
                                      g.tables.textures[builtinTexture(BuiltinTexture::White).index],
                                      quality.softShadows};
   if (frame.stats.shadowMapRedrawn) g.scene.drawShadows(frame, context, quality.shadowMapSize);

@@ -1,6 +1,7 @@
 #include "platform/render/gl_scene_pass.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -37,6 +38,11 @@ void loadLocations(GLuint id, auto& p) {
   p.shadowTexel = at("uShadowTexel");
   p.shadowBias = at("uShadowBias");
   p.ignoreShadows = at("uIgnoreShadows");
+  p.dynamicMap = at("uDynamicShadowMap");
+  p.dynamicTexel = at("uDynamicTexel");
+  p.dynamicBias = at("uDynamicBias");
+  p.dynamicScale = at("uDynamicScale");
+  p.dynamicOffset = at("uDynamicOffset");
 }
 
 void setColor3(GLint location, const Color& c, float scale = 1.0f) {
@@ -53,8 +59,10 @@ GlScenePass::~GlScenePass() {
   if (skyProgram_) glDeleteProgram(skyProgram_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+  for (ShadowMap* map : {&staticMap_, &dynamicMap_}) {
+    if (map->fbo) glDeleteFramebuffers(1, &map->fbo);
+    if (map->texture) glDeleteTextures(1, &map->texture);
+  }
 }
 
 bool GlScenePass::init() {
@@ -86,6 +94,7 @@ GlScenePass::LitProgram* GlScenePass::litProgram(ShadowMode shadows, bool pointL
   glUseProgram(p.id);
   glUniform1i(p.texture, 0);
   glUniform1i(p.shadowMap, 1);
+  glUniform1i(p.dynamicMap, 2);
   return &p;
 }
 
@@ -128,43 +137,69 @@ void GlScenePass::bindGeometry(const DrawCommand& command, const Context& contex
                           static_cast<GLsizei>(command.instanceCount));
 }
 
-void GlScenePass::drawShadows(const FrameRecord& frame, const Context& context, int mapSize) {
-  if (shadowSize_ != mapSize) {
-    if (!shadowMap_) glGenTextures(1, &shadowMap_);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, mapSize, mapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    shadowSize_ = mapSize;
+namespace {
+
+void makeShadowMap(GLuint& fbo, GLuint& texture, int size) {
+  if (!texture) glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  if (!fbo) glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+}
+
+// One texel of a map, in its uv and in its depth, from the light's orthographic scales (rows 0
+// and 2 of projection × view).
+glm::vec2 texelSizes(const glm::mat4& m, int size) {
+  const float scaleX = glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
+  const float scaleZ = glm::length(glm::vec3(m[0][2], m[1][2], m[2][2]));
+  const float texels = static_cast<float>(std::max(size, 1));
+  return {1.0f / texels, scaleX > 0 ? scaleZ / (scaleX * texels) : 0.001f};
+}
+
+}  // namespace
+
+void GlScenePass::drawShadowMap(ShadowMap& map, int size, RenderPass pass, const glm::mat4& viewProjection,
+                                const FrameRecord& frame, const Context& context) {
+  if (map.size != size) {
+    makeShadowMap(map.fbo, map.texture, size);
+    map.size = size;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, mapSize, mapSize);
+  glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+  glViewport(0, 0, size, size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  bool batchBound = false;
+  for (const DrawCommand& command : frame.draws) {
+    if (command.pass == pass) bindGeometry(command, context, batchBound);
+  }
+}
+
+void GlScenePass::drawShadows(const FrameRecord& frame, const Context& context, int mapSize) {
+  const SunRecord& sun = frame.sun;
+  if (!sun.staticRedrawn && !sun.dynamicRedrawn) return;
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(depthProgram_);
-  glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, glm::value_ptr(frame.sun.lightViewProjection));
-  bool batchBound = false;
-  for (const DrawCommand& command : frame.draws) {
-    if (command.pass == RenderPass::Shadow) bindGeometry(command, context, batchBound);
+  if (sun.staticRedrawn) drawShadowMap(staticMap_, mapSize, RenderPass::Shadow, sun.lightViewProjection, frame, context);
+  if (sun.dynamicRedrawn) {
+    drawShadowMap(dynamicMap_, mapSize / 2, RenderPass::DynamicShadow, sun.dynamicViewProjection, frame, context);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -190,7 +225,7 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
-  const ShadowMode shadows = !(frame.sun.shadows && shadowMap_) ? ShadowMode::Off
+  const ShadowMode shadows = !(frame.sun.shadows && staticMap_.texture) ? ShadowMode::Off
                              : context.softShadows               ? ShadowMode::Soft
                                                                  : ShadowMode::Hard;
   LitProgram* program = litProgram(shadows, view.pointLightCount > 0);
@@ -247,18 +282,31 @@ void GlScenePass::setViewUniforms(const LitProgram& p, const FrameRecord& frame,
     glUniform4fv(p.pointPosRange, kMaxPointLights, positions);
     glUniform3fv(p.pointColor, kMaxPointLights, colors);
   }
-  if (p.shadowMap >= 0) {
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glActiveTexture(GL_TEXTURE0);
-    // Texel sizes from the light's orthographic scales: rows 0 and 2 of projection × view.
-    const glm::mat4& m = frame.sun.lightViewProjection;
-    const float scaleX = glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
-    const float scaleZ = glm::length(glm::vec3(m[0][2], m[1][2], m[2][2]));
-    const float size = static_cast<float>(std::max(shadowSize_, 1));
-    glUniform1f(p.shadowTexel, 1.0f / size);
-    glUniform1f(p.shadowBias, scaleX > 0 ? scaleZ / (scaleX * size) : 0.001f);
+  if (p.shadowMap >= 0) setShadowUniforms(p, frame.sun);
+}
+
+void GlScenePass::setShadowUniforms(const LitProgram& p, const SunRecord& sun) {
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, staticMap_.texture);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, dynamicMap_.texture);
+  glActiveTexture(GL_TEXTURE0);
+  const glm::vec2 staticTexel = texelSizes(sun.lightViewProjection, staticMap_.size);
+  glUniform1f(p.shadowTexel, staticTexel.x);
+  glUniform1f(p.shadowBias, staticTexel.y);
+  // The dynamic map's coordinates from the static map's: both are [0, 1] boxes of one light view.
+  glm::vec3 scale(0.0f), offset(-1.0f);  // no moving casters: never inside
+  if (sun.dynamicCasters && dynamicMap_.texture) {
+    const glm::mat4 toUnit = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const glm::mat4 m = toUnit * sun.dynamicViewProjection * glm::inverse(toUnit * sun.lightViewProjection);
+    scale = {m[0][0], m[1][1], m[2][2]};
+    offset = glm::vec3(m[3]);
+    const glm::vec2 dynamicTexel = texelSizes(sun.dynamicViewProjection, dynamicMap_.size);
+    glUniform1f(p.dynamicTexel, dynamicTexel.x);
+    glUniform1f(p.dynamicBias, dynamicTexel.y);
   }
+  glUniform3f(p.dynamicScale, scale.x, scale.y, scale.z);
+  glUniform3f(p.dynamicOffset, offset.x, offset.y, offset.z);
 }
 
 void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass,

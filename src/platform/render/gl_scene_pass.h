@@ -33,7 +33,7 @@ class GlScenePass {
   bool init();
   GLuint instanceBuffer() const { return instanceBuffer_; }
   void uploadInstances(const std::vector<glm::mat4>& instances);
-  // Draws the frame's shadow commands into the map (remade when the size changes).
+  // Draws the maps the frame redraws (static at mapSize, dynamic at half), remade on a new size.
   void drawShadows(const FrameRecord& frame, const Context& context, int mapSize);
   // Draws one view into the bound framebuffer within `viewport` (pixels).
   void drawView(const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport, const Context& context);
@@ -43,7 +43,12 @@ class GlScenePass {
     GLuint id = 0;
     GLint viewProjection, lightViewProjection, uvMode, textureScale, color, emission, texture, unlit, viewport;
     GLint sunDirection, sunColor, ambientSky, ambientGround, eye, fogColor, fog, pointPosRange, pointColor,
-        shadowMap, shadowTexel, shadowBias, ignoreShadows;
+        shadowMap, shadowTexel, shadowBias, ignoreShadows, dynamicMap, dynamicTexel, dynamicBias, dynamicScale,
+        dynamicOffset;
+  };
+  struct ShadowMap {
+    GLuint fbo = 0, texture = 0;
+    int size = 0;
   };
   enum class ShadowMode { Off, Hard, Soft };
 
@@ -51,10 +56,13 @@ class GlScenePass {
   LitProgram* litProgram(ShadowMode shadows, bool pointLights);
   void setViewUniforms(const LitProgram& p, const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
                        const Context& context);
+  void setShadowUniforms(const LitProgram& p, const SunRecord& sun);
   void drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& p,
                     const Context& context);
   void drawSky(const ViewRecord& view, const Context& context);
   void bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound);
+  void drawShadowMap(ShadowMap& map, int size, RenderPass pass, const glm::mat4& viewProjection,
+                     const FrameRecord& frame, const Context& context);
 
   std::array<LitProgram, 6> lit_{};
   GLuint depthProgram_ = 0;
@@ -64,8 +72,7 @@ class GlScenePass {
   GLuint emptyVao_ = 0;
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
-  GLuint shadowFbo_ = 0, shadowMap_ = 0;
-  int shadowSize_ = 0;
+  ShadowMap staticMap_, dynamicMap_;
 };
 
 }  // namespace mz::platform

@@ -81,24 +81,37 @@ uniform vec3 uPointColor[POINT_LIGHTS];
 
 #if SHADOWS
 in vec3 vShadowPos;
-uniform mediump sampler2DShadow uShadowMap;
+uniform mediump sampler2DShadow uShadowMap;         // the static batches, kept between frames
+uniform mediump sampler2DShadow uDynamicShadowMap;  // the moving casters, fitted around them
 uniform float uShadowTexel;  // one texel of the map in uv
 uniform float uShadowBias;   // one texel of the map in depth
+uniform float uDynamicTexel;
+uniform float uDynamicBias;
+uniform vec3 uDynamicScale;  // the dynamic map's coordinates from the static map's
+uniform vec3 uDynamicOffset;
 uniform float uIgnoreShadows;  // 1 for things that receive none
 
-// Branch-free: a software rasteriser runs both sides of a branch that differs between pixels.
-float sunVisibility(float facing) {
-  float bias = uShadowBias * (1.0 + 3.0 * (1.0 - facing));
-  vec3 p = vec3(vShadowPos.xy, vShadowPos.z - bias);
+float lookup(mediump sampler2DShadow map, vec3 p, float texel) {
 #if SOFT_SHADOWS
-  float o = uShadowTexel * 1.2;
-  float lit = (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
-               texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0))) * 0.25;
+  float o = texel * 1.2;
+  return (texture(map, p + vec3(-o, -o, 0.0)) + texture(map, p + vec3(o, -o, 0.0)) +
+          texture(map, p + vec3(-o, o, 0.0)) + texture(map, p + vec3(o, o, 0.0))) * 0.25;
 #else
-  float lit = texture(uShadowMap, p);
+  return texture(map, p);
 #endif
+}
+
+float sunVisibility(float facing) {
+  float slope = 1.0 + 3.0 * (1.0 - facing);
   // Beyond the map's depth nothing casts; across its sides the edge texels stretch out.
-  return max(max(lit, uIgnoreShadows), step(1.0, vShadowPos.z));
+  float lit = max(lookup(uShadowMap, vShadowPos - vec3(0.0, 0.0, uShadowBias * slope), uShadowTexel),
+                  step(1.0, vShadowPos.z));
+  // The moving casters' map covers a small box: most pixels skip it together.
+  vec3 d = vShadowPos * uDynamicScale + uDynamicOffset;
+  if (all(greaterThan(d, vec3(0.0))) && all(lessThan(d, vec3(1.0)))) {
+    lit = min(lit, lookup(uDynamicShadowMap, d - vec3(0.0, 0.0, uDynamicBias * slope), uDynamicTexel));
+  }
+  return max(lit, uIgnoreShadows);
 }
 #endif
 

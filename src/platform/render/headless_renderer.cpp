@@ -13,7 +13,7 @@ HeadlessRenderer::HeadlessRenderer(const RendererOptions& options)
 void HeadlessRenderer::setScreenSize(int width, int height) { size_ = {std::max(width, 1), std::max(height, 1)}; }
 
 bool HeadlessRenderer::captureRgba(std::vector<uint8_t>& rgba, glm::ivec2& size) {
-  const Color sky = env().skyHorizon;
+  const Color sky = environment().skyHorizon;
   const uint8_t pixel[4] = {static_cast<uint8_t>(sky.r * 255), static_cast<uint8_t>(sky.g * 255),
                             static_cast<uint8_t>(sky.b * 255), 255};
   size = size_;

@@ -19,15 +19,12 @@ class HeadlessRenderer final : public Renderer {
   void* nativeWindow() const override { return nullptr; }
   bool captureRgba(std::vector<uint8_t>& rgba, glm::ivec2& size) override;
 
-  int framesRendered() const { return frames_; }
-
  protected:
-  void execute(const FrameRecord&) override { ++frames_; }
+  void execute(const FrameRecord&) override {}
 
  private:
   glm::ivec2 size_;
   bool fullscreen_;
-  int frames_ = 0;
 };
 
 }  // namespace mz::platform

@@ -107,6 +107,7 @@ class Renderer {
 
   // Sky, ambient and fog.
   Environment& environment() { return environment_; }
+  const Environment& environment() const { return environment_; }
 
   // Quality levels, lowest first ("Low", "Medium", "High").
   int qualityLevelCount() const;
@@ -134,7 +135,6 @@ class Renderer {
   // Creates the built-in meshes and textures once the backend is ready.
   void createBuiltins();
   const RenderResources& resources() const { return resources_; }
-  const Environment& env() const { return environment_; }
   const QualityLevel& currentQuality() const { return qualityLevelSettings(quality_); }
 
   // Backend hooks: GPU objects follow the records.
@@ -148,8 +148,6 @@ class Renderer {
   virtual void releaseStaticBatch(StaticBatchHandle) {}
   // Draws and presents a planned frame.
   virtual void execute(const FrameRecord& frame) = 0;
-  // The shadow map must be drawn again next frame (it was remade).
-  void invalidateShadows() { planner_.invalidateShadows(); }
 
  private:
   void releaseRecord(TextureHandle texture);

@@ -294,6 +294,18 @@ TEST_F(ScreenshotTest, EveryQualityLevelDrawsTheSameScene) {
   }
 }
 
+TEST_F(ScreenshotTest, AResizedWindowDrawsAtItsNewSize) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  darkStage();
+  box({0, 0, 5}, {1, 0, 0, 1});
+  renderer->setScreenSize(400, 240);
+  const Picture picture = render();
+  ASSERT_EQ(picture.size, glm::ivec2(400, 240));
+  EXPECT_EQ(renderer->lastFrame().views.at(0).viewport, glm::ivec4(0, 0, 400, 240));
+  EXPECT_GT(redPixels(picture, 170, 90, 60, 60), 300);  // still centred, about 22 pixels across
+}
+
 TEST_F(ScreenshotTest, ThePngFileHoldsTheLastFrame) {
   Renderer* renderer = makeOffscreen(kWidth, kHeight);
   MZ_REQUIRE_GL(renderer);

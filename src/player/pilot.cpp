@@ -1,0 +1,82 @@
+#include "player/pilot.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "maze/level_cells.h"
+#include "maze/maze_generator.h"
+#include "platform/input/input.h"
+
+namespace mz::player {
+
+namespace {
+
+glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
+
+}  // namespace
+
+Pilot::Pilot(const maze::MazeGenerator& maze, platform::Input& input, std::string horizontalAxis,
+             std::string verticalAxis)
+    : maze_(maze), input_(input), horizontalAxis_(std::move(horizontalAxis)), verticalAxis_(std::move(verticalAxis)) {}
+
+bool Pilot::setTargetCell(int cell) {
+  if (cell < 0 || cell >= maze_.cellCount()) return false;
+  target_ = cell;
+  route_.clear();
+  arrived_ = false;
+  return true;
+}
+
+glm::vec3 Pilot::waypoint(const glm::vec3& position) {
+  const int cell = maze_.cellAt(position);
+  if (cell < 0) return maze_.cellCentre(target_);
+  const auto here = std::find(route_.begin(), route_.end(), cell);
+  if (here != route_.end()) {
+    route_.erase(route_.begin(), here);
+  } else {
+    // Off the route (pushed, or a portal): plan again from where the character stands.
+    route_ = maze::shortestRoute(maze_, cell, target_);
+  }
+  if (route_.size() < 2) return maze_.cellCentre(target_);
+  // Straight at the next cell's centre: from anywhere in this cell that line passes through the
+  // opening between the two.
+  return maze_.cellCentre(route_[1]);
+}
+
+void Pilot::step(const glm::vec3& position, const glm::vec3& cameraForward) {
+  if (target_ < 0) return;
+  const glm::vec2 toTarget = flat(maze_.cellCentre(target_) - position);
+  // Generous enough that a character whose controls the level takes away on arrival (the exit
+  // hides them) still coasts inside it.
+  const float arriveRadius = std::min(1.0f, 0.25f * static_cast<float>(maze_.sizeWall));
+  arrived_ = maze_.cellAt(position) == target_ && glm::length(toTarget) < arriveRadius;
+  if (arrived_) {
+    write(glm::vec2(0.0f));
+    return;
+  }
+  const glm::vec2 toWaypoint = flat(waypoint(position) - position);
+  const float distance = glm::length(toWaypoint);
+  if (distance < 1e-4f) {
+    write(glm::vec2(0.0f));
+    return;
+  }
+  // Full speed between cells; easing in over the last stretch so the character stops on the spot.
+  const bool finalStretch = route_.size() < 2;
+  const float slowRadius = 0.4f * static_cast<float>(maze_.sizeWall);
+  const float speed = finalStretch ? std::clamp(distance / slowRadius, 0.3f, 1.0f) : 1.0f;
+  const glm::vec2 direction = toWaypoint / distance * speed;
+
+  glm::vec2 forward = flat(cameraForward);
+  forward = glm::length(forward) > 1e-6f ? glm::normalize(forward) : glm::vec2(0.0f, 1.0f);
+  const glm::vec2 right(forward.y, -forward.x);  // the camera's right, x right and z forward
+  write({glm::dot(direction, right), glm::dot(direction, forward)});
+}
+
+void Pilot::release() { write(glm::vec2(0.0f)); }
+
+void Pilot::write(glm::vec2 axes) {
+  input_.setAxis(horizontalAxis_, axes.x);
+  input_.setAxis(verticalAxis_, axes.y);
+}
+
+}  // namespace mz::player

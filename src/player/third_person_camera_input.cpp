@@ -1,0 +1,33 @@
+#include "player/third_person_camera_input.h"
+
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "player/fixed_touch_field.h"
+#include "player/player_services.h"
+#include "state/pref_keys.h"
+
+namespace mz::player {
+
+// Placed before the first frame is drawn, so movement has a camera frame from the first step.
+void ThirdPersonCameraInput::onStart() { place(); }
+
+void ThirdPersonCameraInput::onLateFrame() {
+  platform::Engine* engine = engineOf(*this);
+  const float setting = engine ? engine->prefs().getFloat(state::kCameraSpeedSett) : 0.0f;
+  CameraAngleSpeed = speedFor(setting);
+  if (const FixedTouchField* field = TouchField.get()) CameraAngle += field->TouchDist.x * CameraAngleSpeed;
+  place();
+}
+
+void ThirdPersonCameraInput::place() {
+  const platform::SceneObject* character = Player.get();
+  if (!character) return;
+  const glm::vec3 target = character->worldPosition();
+  const glm::vec3 position = target + platform::yawDegrees(CameraAngle) * CameraTransform;
+  CameraMod = kLookLift;
+  platform::SceneObject& self = object();
+  self.setWorldPosition(position);
+  self.setWorldRotation(platform::lookRotation(target + 2.0f * CameraMod - position));
+}
+
+}  // namespace mz::player

@@ -1,0 +1,67 @@
+#include "scenes/maze_dressing.h"
+
+#include "maze/maze_generator.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/render/static_batcher.h"
+#include "scenes/scene_resources.h"
+
+namespace mz::scenes {
+
+namespace {
+
+constexpr platform::Color kWallTint{0.96f, 0.93f, 0.88f, 1.0f};
+constexpr platform::Color kFloorTint{0.86f, 0.89f, 0.84f, 1.0f};
+// Floor tiles per cell side.
+constexpr float kFloorTilesPerCell = 2.0f;
+// The floor's slab below its surface, as a fraction of the cell: thick enough that no step of a
+// falling body passes through it.
+constexpr float kFloorSlab = 0.25f;
+
+platform::MaterialDesc textured(platform::BuiltinTexture texture, platform::Color tint, float repeats,
+                                const platform::Renderer& renderer) {
+  platform::MaterialDesc desc;
+  desc.color = tint;
+  desc.texture = renderer.builtinTexture(texture);
+  desc.textureScale = {repeats, repeats};
+  return desc;
+}
+
+}  // namespace
+
+void dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floor, platform::SceneObject& owner) {
+  wall.addComponent<platform::BoxCollider>();
+  auto& slab = floor.addComponent<platform::BoxCollider>();
+  slab.setSize({1.0f, 1.0f, kFloorSlab});
+  slab.setCenter({0.0f, 0.0f, kFloorSlab * 0.5f});  // local +z points down once the tile lies flat
+
+  const platform::Renderer* renderer = platform::rendererOf(owner.world());
+  if (!renderer) return;
+  SceneRenderResources& resources = renderResourcesOn(owner);
+  // One stone tile over each wall face: its darkening runs down to the floor.
+  wall.addComponent<platform::MeshRenderer>(
+      renderer->builtinMesh(platform::BuiltinMesh::Cube),
+      resources.material(textured(platform::BuiltinTexture::Wall, kWallTint, 1.0f, *renderer)));
+  floor.addComponent<platform::MeshRenderer>(
+      renderer->builtinMesh(platform::BuiltinMesh::Quad),
+      resources.material(textured(platform::BuiltinTexture::Floor, kFloorTint, kFloorTilesPerCell, *renderer)));
+}
+
+void MazeBake::onStart() {
+  if (const maze::MazeGenerator* carved = generator.get()) bakeCarvedMaze(*carved);
+  setEnabled(false);  // nothing to do per frame
+}
+
+void bakeCarvedMaze(const maze::MazeGenerator& generator) {
+  for (const platform::ObjectRef& part : {generator.Maze, generator.Floor}) {
+    platform::SceneObject* root = part.get();
+    if (!root) continue;
+    if (platform::PhysicsWorld* physics = platform::physicsOf(root->world())) physics->bakeStaticColliders(*root);
+    platform::StaticBatcher::bake(*root);
+  }
+}
+
+}  // namespace mz::scenes

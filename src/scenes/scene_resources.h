@@ -1,0 +1,39 @@
+// Meshes and materials a scene builder made for its scene, freed when the object holding them goes
+// with the scene, so that loading levels again and again leaks nothing.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/render/handles.h"
+#include "platform/render/render_types.h"
+
+namespace mz::platform {
+struct MeshData;
+}
+
+namespace mz::scenes {
+
+class SceneRenderResources : public platform::ComponentOf<SceneRenderResources> {
+ public:
+  static constexpr std::string_view kTypeName = "SceneRenderResources";
+  SceneRenderResources() { setReceivesSteps(false); }
+  // A copy owns nothing: the originals go with the original.
+  SceneRenderResources(const SceneRenderResources& other) : ComponentOf(other) {}
+
+  // None when the world draws nothing.
+  platform::MaterialHandle material(const platform::MaterialDesc& desc);
+  platform::MeshHandle mesh(platform::MeshData data);
+
+  void onDestroyed() override;
+
+ private:
+  std::vector<platform::MaterialHandle> materials_;
+  std::vector<platform::MeshHandle> meshes_;
+};
+
+// The resources holder on `object`, added when it has none.
+SceneRenderResources& renderResourcesOn(platform::SceneObject& object);
+
+}  // namespace mz::scenes

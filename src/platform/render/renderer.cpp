@@ -21,7 +21,7 @@ namespace {
 // shadows and 4× multisampling, which software rasterisers pay dearly for.
 constexpr std::array<QualityLevel, 3> kQualityLevels = {{
     {"Low", 0, false, 0, 1.0f},
-    {"Medium", 1024, false, 0, 1.0f},
+    {"Medium", 2048, false, 0, 1.0f},
     {"High", 2048, true, 4, 1.0f},
 }};
 constexpr int kDefaultQuality = 1;

@@ -10,7 +10,10 @@ namespace mz::platform {
 void MeshData::append(const MeshData& other, const glm::mat4& transform) {
   const auto base = static_cast<uint32_t>(vertices.size());
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
-  vertices.reserve(vertices.size() + other.vertices.size());
+  // Grow geometrically: many appends in a row (a static batch) must not copy every time.
+  if (vertices.capacity() < vertices.size() + other.vertices.size()) {
+    vertices.reserve(std::max(vertices.size() + other.vertices.size(), vertices.capacity() * 2));
+  }
   for (Vertex v : other.vertices) {
     v.position = glm::vec3(transform * glm::vec4(v.position, 1.0f));
     const glm::vec3 n = normalMatrix * v.normal;
@@ -18,7 +21,9 @@ void MeshData::append(const MeshData& other, const glm::mat4& transform) {
     v.normal = length > 0 ? n / length : glm::vec3(0, 1, 0);
     vertices.push_back(v);
   }
-  indices.reserve(indices.size() + other.indices.size());
+  if (indices.capacity() < indices.size() + other.indices.size()) {
+    indices.reserve(std::max(indices.size() + other.indices.size(), indices.capacity() * 2));
+  }
   for (uint32_t i : other.indices) indices.push_back(base + i);
 }
 

@@ -46,6 +46,13 @@ StaticBatchBuild buildStaticBatch(std::span<const StaticBatchItem> items, const 
     return std::make_tuple(p.item->material.index, p.item->material.generation, !p.item->castShadows, p.chunk);
   };
   std::sort(placed.begin(), placed.end(), [&](const Placed& a, const Placed& b) { return key(a) < key(b); });
+  size_t vertexCount = 0, indexCount = 0;
+  for (const Placed& p : placed) {
+    vertexCount += p.mesh->data.vertices.size();
+    indexCount += p.mesh->data.indices.size();
+  }
+  out.geometry.vertices.reserve(vertexCount);
+  out.geometry.indices.reserve(indexCount);
 
   for (size_t i = 0; i < placed.size();) {
     BatchRange range;

@@ -1,6 +1,7 @@
 // The largest level with the character walking under the pilot: one physics step (the character's
 // controls, casts and the world's step) beside a bare Bullet world holding the same bodies and
-// making the same casts, and whole headless frames (median and 99th percentile).
+// making the same casts, building the level, and whole headless frames (median and 99th
+// percentile).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <unistd.h>
@@ -189,6 +190,23 @@ void BM_BareBulletLevelStep(benchmark::State& state) {
   state.counters["bodies"] = bare.world.getNumCollisionObjects();
 }
 BENCHMARK(BM_BareBulletLevelStep)->Unit(benchmark::kMicrosecond);
+
+// --- Building the level: the scene, then the first frame (carve, bake of collision and drawing) ---
+
+void BM_BuildLargestLevel(benchmark::State& state) {
+  WalkingLevel level;
+  if (!level.ok()) {
+    state.SkipWithError("the largest level did not load");
+    return;
+  }
+  platform::Engine& engine = level.engine();
+  for (auto _ : state) {
+    engine.scenes().load(kLargestLevel);
+    engine.frame(1.0 / 60.0);  // builds the scene at its end
+    engine.frame(1.0 / 60.0);  // starts it: carves the maze and bakes it
+  }
+}
+BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMillisecond);
 
 // --- Whole headless frames ----------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "platform/ui/ui_query.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_slider.h"
+#include "platform/ui/ui_system.h"
 #include "player/player_services.h"
 
 namespace mz::player {
@@ -40,7 +41,10 @@ void Joystick::onEnabled() {
   if (m_UseY) m_VerticalVirtualAxis = input->registerVirtualAxis(verticalAxisName);
 }
 
-void Joystick::onStart() {
+void Joystick::onStart() { measureRest(); }
+
+// Called with the knob at rest.
+void Joystick::measureRest() {
   SceneObject* knob = handleObject();
   const glm::vec2 centre = platform::screenCenter(*knob);
   m_StartPos = glm::vec3(centre, 0.0f);
@@ -49,6 +53,12 @@ void Joystick::onStart() {
     const float width = platform::screenRectOf(*knob).w;
     if (rect->size.x > 0.0f && width > 0.0f) pixelsPerUnit_ = width / rect->size.x;
   }
+  measuredFor_ = screenSize();
+}
+
+glm::vec2 Joystick::screenSize() const {
+  const platform::UiSystem* ui = platform::uiOf(world());
+  return ui ? ui->screenSize() : glm::vec2(0.0f);
 }
 
 void Joystick::readRange() {
@@ -58,6 +68,11 @@ void Joystick::readRange() {
 }
 
 void Joystick::onPointerDown(const PointerEvent& /*event*/) {
+  // The window was resized (fullscreen on and off): the knob's rest moved with the layout.
+  if (screenSize() != measuredFor_) {
+    moveHandle(glm::vec2(0.0f));
+    measureRest();
+  }
   dragging_ = true;
   setDriven(true);
 }

@@ -50,6 +50,9 @@ class Joystick : public platform::ComponentOf<Joystick>, public platform::Pointe
   void onPointerUp(const platform::PointerEvent& event) override;
 
  private:
+  // Where the knob rests on screen now, and the interface's scale there.
+  void measureRest();
+  glm::vec2 screenSize() const;
   void readRange();
   void publish(const glm::vec3& position);
   // Places the knob `offset` window pixels from its rest position.
@@ -61,6 +64,7 @@ class Joystick : public platform::ComponentOf<Joystick>, public platform::Pointe
   float pixelsPerUnit_ = 1.0f;  // window pixels per reference pixel where the knob sits
   bool dragging_ = false;
   glm::vec2 shownOffset_{0.0f};  // where the knob was last drawn, window pixels from rest
+  glm::vec2 measuredFor_{0.0f};  // the screen size m_StartPos was measured at
 };
 
 }  // namespace mz::player

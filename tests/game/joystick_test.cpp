@@ -75,13 +75,39 @@ INSTANTIATE_TEST_SUITE_P(Drags, JoystickDragTest,
                                            Drag{240.0f, {60.0f, 120.0f}, {0.25f, 0.5f}},
                                            Drag{120.7f, {60.0f, 0.0f}, {0.5f, 0.0f}}));
 
-TEST_F(JoystickTest, TheKnobFollowsTheDragAndReleaseCentresEverything) {
+// The travel is in window pixels whatever the interface's scale.
+class JoystickScreenTest : public JoystickTest, public ::testing::WithParamInterface<glm::ivec2> {
+ protected:
+  void SetUp() override {
+    engine->renderer().setScreenSize(GetParam().x, GetParam().y);
+    JoystickTest::SetUp();
+  }
+};
+
+TEST_P(JoystickScreenTest, TheKnobFollowsTheDragAndReleaseCentresEverything) {
   press();
   dragBy({60.0f, 200.0f});
-  EXPECT_EQ(platform::screenCenter(*knob), start + glm::vec2(60.0f, 120.0f));
+  EXPECT_EQ(axes(), glm::vec2(0.5f, 1.0f));
+  const glm::vec2 moved = platform::screenCenter(*knob) - start;
+  EXPECT_NEAR(moved.x, 60.0f, 1e-3f);
+  EXPECT_NEAR(moved.y, 120.0f, 1e-3f);
 
   release();
   EXPECT_EQ(axes(), glm::vec2(0.0f));
+  EXPECT_EQ(platform::screenCenter(*knob), start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, JoystickScreenTest,
+                         ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1920, 1080), glm::ivec2(960, 540)));
+
+TEST_F(JoystickTest, AResizedWindowMovesTheRestPositionWithTheLayout) {
+  engine->renderer().setScreenSize(1920, 1080);
+  engine.frames(1);
+  start = platform::screenCenter(*knob);
+  press();
+  dragBy({60.0f, -30.0f});
+  EXPECT_EQ(axes(), glm::vec2(0.5f, -0.25f));
+  release();
   EXPECT_EQ(platform::screenCenter(*knob), start);
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/attract_mode.h"
 #include "app/script_runner.h"
 #include "platform/core/log.h"
 #include "scenes/build_list.h"
@@ -68,6 +69,8 @@ int runApplication(const CommandLine& options) {
   int exitCode = 0;
   if (!options.script.empty()) {
     exitCode = runScript(engine, options.script);
+  } else if (options.autoplay) {
+    exitCode = runAttractMode(engine, stdout);
   } else if (options.frames) {
     for (int i = 0; i < *options.frames && !engine.quitRequested(); ++i) engine.frame(kVirtualFrameSeconds);
   } else if (options.engine.headless) {

@@ -13,4 +13,7 @@ void addSoundCommands(ScriptRunner& runner);
 // press, move, release, key down|up|tap, autopilot cell.
 void addInputCommands(ScriptRunner& runner);
 
+// autopilot exit [SECONDS]: the pilot plays the level until its level-complete panel shows.
+void addPlayCommands(ScriptRunner& runner);
+
 }  // namespace mz::app

@@ -41,6 +41,7 @@ ScriptRunner::ScriptRunner(platform::Engine& engine, FrameRunner runFrames)
   addUiCommands(*this);
   addSoundCommands(*this);
   addInputCommands(*this);
+  addPlayCommands(*this);
 }
 
 ScriptRunner::~ScriptRunner() { platform::removeLogSink(logSink_); }

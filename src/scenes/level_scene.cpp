@@ -10,6 +10,7 @@
 #include "scenes/maze_dressing.h"
 #include "scenes/pause_panel.h"
 #include "scenes/player_rig.h"
+#include "scenes/settings_panels.h"
 
 namespace mz::scenes {
 
@@ -53,6 +54,7 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   buildPlayer(level);
   addLevelSelectionPannel(level);
   buildLevelCompletePanel(level);
+  buildLevelSettingsAndLifecycle(level);
 }
 
 }  // namespace mz::scenes

@@ -1,0 +1,100 @@
+#include "app/level_autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "maze/end_trigger.h"
+#include "maze/level_cells.h"
+#include "maze/maze_generator.h"
+#include "maze/time_display.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "player/character_controller_third_person.h"
+#include "player/pilot.h"
+#include "state/pref_keys.h"
+
+namespace mz::app {
+
+namespace {
+
+using platform::CompRef;
+using platform::SceneObject;
+
+// Frames the game may stand still (time scale 0) before the pilot gives up: 10 s at 60 fps.
+constexpr int kStillFramesLimit = 600;
+// The level's opening look at the maze and the operation that closes it.
+constexpr std::string_view kHintManager = "HintManagerOpener";
+constexpr std::string_view kCloseHint = "CloseHintPannel";
+
+bool shown(const platform::ObjectRef& object) {
+  const SceneObject* o = object.get();
+  return o && o->isShown();
+}
+
+// Closes the hint view the level opens with (the game stands still and the controls are hidden
+// while it shows). True when it was open.
+bool closeOpeningHintView(platform::Engine& engine, const platform::ObjectRef& controls) {
+  if (engine.time().timeScale() > 0.0f || shown(controls)) return false;
+  platform::Component* hints = engine.world().findComponentByTypeName(kHintManager);
+  return hints && hints->actions().call(kCloseHint);
+}
+
+LevelRun runOf(platform::Engine& engine, const maze::EndTrigger& exit) {
+  LevelRun run;
+  run.scene = engine.scenes().activeName();
+  if (const maze::TimeDisplay* clock = exit.TimeDisplay.get()) run.seconds = clock->minutes * 60.0f + clock->seconds;
+  run.stars = exit.ThisLevelStar;
+  run.coins = exit.ThisLevelCoins;
+  run.balance = engine.prefs().getInt(state::kTotalCoins);
+  return run;
+}
+
+}  // namespace
+
+std::string runTimeText(float seconds) {
+  const float whole = std::max(0.0f, seconds);
+  const int minutes = static_cast<int>(whole / 60.0f);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%04.1f", minutes, whole - 60.0f * static_cast<float>(minutes));
+  return text;
+}
+
+AutopilotOutcome pilotToExit(platform::Engine& engine, double gameSeconds, const std::function<void()>& runFrame) {
+  platform::World& world = engine.world();
+  const CompRef<maze::MazeGenerator> maze = world.findComponent<maze::MazeGenerator>();
+  const CompRef<maze::EndTrigger> exit = world.findComponent<maze::EndTrigger>();
+  const CompRef<player::CharacterControllerThirdPerson> character =
+      world.findComponent<player::CharacterControllerThirdPerson>();
+  if (!maze || maze->cellCount() == 0 || !exit) return {std::nullopt, "autopilot needs a level with a carved maze"};
+  if (!character) return {std::nullopt, "autopilot needs the character in the scene"};
+  const platform::ObjectRef panel = exit->LevelCompletePannel;
+  const platform::ObjectRef controls = exit->PlayerControlPannel;
+
+  player::Pilot pilot(*maze, engine.input());
+  pilot.setTargetCell(maze->cellCount() - 1);  // the exit's corner, across from the start
+  const double deadline = engine.time().gameTime() + gameSeconds;
+  int stillFrames = 0;
+  while (!shown(panel)) {
+    if (!maze || !character || !exit || engine.quitRequested()) return {std::nullopt, "autopilot: the level went away"};
+    if (engine.time().gameTime() >= deadline) {
+      pilot.release();
+      return {std::nullopt, "autopilot did not reach the exit within " + std::to_string(std::lround(gameSeconds)) + " s"};
+    }
+    if (closeOpeningHintView(engine, controls)) stillFrames = 0;
+    if (stillFrames >= kStillFramesLimit) {
+      pilot.release();
+      return {std::nullopt, "autopilot: the game stands still (time scale 0)"};
+    }
+    const platform::Camera* camera = platform::Camera::main(world);
+    pilot.step(character->object().worldPosition(), camera ? camera->object().forward() : glm::vec3(0, 0, 1));
+    runFrame();
+    stillFrames = engine.time().timeScale() > 0.0f ? 0 : stillFrames + 1;
+  }
+  pilot.release();
+  LevelRun run = runOf(engine, *exit);
+  run.routeSteps = static_cast<int>(maze::shortestRoute(*maze, 0, maze->cellCount() - 1).size()) - 1;
+  return {run, {}};
+}
+
+}  // namespace mz::app

@@ -1,0 +1,39 @@
+// Plays the active level to its end with the built-in pilot: steers the character along the
+// maze's shortest route to the exit through the movement axes, as a player's joystick would, until
+// the level-complete panel shows. Used by the script command `autopilot exit` and the attract mode.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace mz::platform {
+class Engine;
+}
+
+namespace mz::app {
+
+// What a finished run earned, read from the level's clock and exit.
+struct LevelRun {
+  std::string scene;
+  float seconds = 0.0f;  // the clock's time at the exit
+  int stars = 0;         // 0 … 4
+  int coins = 0;         // paid for the finish
+  int balance = 0;       // "TotalCoins" after it
+  int routeSteps = 0;    // cells from the start to the exit along this maze's shortest route
+};
+
+struct AutopilotOutcome {
+  std::optional<LevelRun> run;  // set when the level-complete panel showed
+  std::string problem;          // why not, otherwise
+};
+
+// Runs frames through `runFrame` until the level-complete panel shows, at most `gameSeconds` of
+// game time. The free look at the maze that a level opens with is closed first; a game that stands
+// still for another reason (paused) ends the run.
+AutopilotOutcome pilotToExit(platform::Engine& engine, double gameSeconds, const std::function<void()>& runFrame);
+
+// "00:09.3"-style minutes and seconds of a run.
+std::string runTimeText(float seconds);
+
+}  // namespace mz::app

@@ -1,0 +1,20 @@
+#include "lifecycle/notification_handler.h"
+
+#include "platform/engine/engine.h"
+#include "platform/services/outside_services.h"
+
+namespace mz::lifecycle {
+
+void NotificationHandler::onAppPause(bool paused) {
+  platform::Engine& game = engine();
+  platform::LocalNotifications& package =
+      platform::OutsideServices::forRun(game.options().headless, game.options().offscreen).notifications();
+  const platform::WallTime now = game.clock().now();
+  package.cancelAll(now);
+  if (!paused) return;
+  // The delay is the span from now to two hours later on the wall clock.
+  const double delay = platform::secondsBetween(now, platform::addSeconds(now, kReminderDelaySeconds));
+  package.sendWithAppIcon(now, {delay, title, content, {0.0f, 1.0f, 1.0f, 1.0f}, platform::SmallIcon::Star});
+}
+
+}  // namespace mz::lifecycle

@@ -1,0 +1,18 @@
+#include "lifecycle/on_application_paused.h"
+
+#include "maze/pause_menu_control.h"
+#include "platform/engine/engine.h"
+#include "state/pref_keys.h"
+
+namespace mz::lifecycle {
+
+void OnApplicationPaused::onAppPause(bool /*paused*/) {
+  const platform::SceneObject* controls = PlayerControlPannel.get();
+  if (!controls || !controls->isShown()) return;
+  engine().prefs().setInt(state::kGameIsOpen, 0);
+  if (maze::PauseMenuControl* menu = PauseMenuControl.get()) menu->Pause();
+}
+
+void OnApplicationPaused::onAppFocus(bool focused) { engine().prefs().setInt(state::kGameIsOpen, focused ? 1 : 0); }
+
+}  // namespace mz::lifecycle

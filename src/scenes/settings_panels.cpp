@@ -1,0 +1,183 @@
+#include "scenes/settings_panels.h"
+
+#include <string>
+#include <vector>
+
+#include "lifecycle/notification_handler.h"
+#include "lifecycle/on_application_paused.h"
+#include "maze/pause_menu_control.h"
+#include "platform/anim/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_builder.h"
+#include "platform/ui/ui_dropdown.h"
+#include "platform/ui/ui_slider.h"
+#include "player/joystick.h"
+#include "scenes/level_context.h"
+#include "scenes/level_ui.h"
+#include "settings/graphics_settings.h"
+#include "settings/sensitivity_manager.h"
+#include "settings/sound_control.h"
+#include "startscene/loading_pannel_tip.h"
+
+namespace mz::scenes {
+
+namespace {
+
+namespace ui = platform::ui;
+using platform::Icon;
+using platform::SceneObject;
+using platform::UiSlider;
+using ui::Anchor;
+using ui::ButtonStyle;
+using ui::Place;
+
+constexpr glm::vec2 kRowSize{432.0f, ui::kTouchTarget};
+constexpr float kRowPitch = 84.0f;
+constexpr glm::vec2 kLevelRowSize{560.0f, ui::kTouchTarget};
+
+Place row(float column, int index) {
+  return {Anchor::TopLeft, {column, -112.0f - kRowPitch * static_cast<float>(index)}, kRowSize};
+}
+
+UiSlider& sliderOf(SceneObject& object) { return *object.getComponent<UiSlider>(); }
+
+// A label with an on-button and an off-button in the same place; SoundControl shows one of them.
+struct Switch {
+  SceneObject* on;
+  SceneObject* off;
+};
+Switch switchRow(SceneObject& parent, const std::string& name, std::string_view label, Icon icon, const Place& where) {
+  SceneObject& r = ui::element(parent, name + "Row", where);
+  auto& caption = *ui::text(r, "Label", label, {Anchor::Left, {0.0f, 0.0f}, {200.0f, ui::kTouchTarget}}, ui::kBodyPx,
+                            ui::kInk, platform::HAlign::Left)
+                       .getComponent<platform::UiText>();
+  caption.wrap = false;
+  const Place toggle{Anchor::Right, {0.0f, 0.0f}, {180.0f, ui::kTouchTarget}};
+  return {&ui::button(r, name + "OnButton", "On", ButtonStyle::Play, toggle, icon),
+          &ui::button(r, name + "OffButton", "Off", ButtonStyle::Light, toggle, icon)};
+}
+
+// The camera-speed and joystick sliders, bound to `manager`, at their first-visit values.
+void sensitivitySliders(SceneObject& parent, settings::SensitivityManager& manager, const Place& camera,
+                        const Place& joystick) {
+  SceneObject& speed = ui::sliderRow(parent, "CameraSpeed", "Camera speed", kCameraSpeedMin, kCameraSpeedMax,
+                                     settings::kDefaultCameraSpeed, false, camera);
+  SceneObject& sensitivity =
+      ui::sliderRow(parent, "JoystickSensitivity", "Joystick sensitivity", kJoystickSensitivityMin,
+                    kJoystickSensitivityMax, settings::kDefaultJoystickSensitivity, true, joystick);
+  ui::bindValue(speed, manager, "CameraSpeedChanged");
+  ui::bindValue(sensitivity, manager, "JoystickSensitivityChanged");
+  manager.CameraSpeed = &sliderOf(speed);
+  manager.JoystickSensitivity = &sliderOf(sensitivity);
+}
+
+void buildSettingsBox(platform::Engine& engine, SceneObject& box, settings::SensitivityManager& manager) {
+  constexpr float kLeft = 48.0f;
+  constexpr float kRight = 520.0f;
+  auto& switches = box.addComponent<settings::SoundControl>();
+  const Switch sound = switchRow(box, "Sound", "Sound", Icon::Sound, row(kLeft, 0));
+  const Switch music = switchRow(box, "Music", "Music", Icon::Music, row(kLeft, 1));
+  switches.SoundOnButton = sound.on->ref();
+  switches.SoundOffButton = sound.off->ref();
+  switches.MusicOnButton = music.on->ref();
+  switches.MusicOffButton = music.off->ref();
+  ui::bindClick(*sound.on, switches, "SoundOnButtonPressed");
+  ui::bindClick(*sound.off, switches, "SoundOffButtonPressed");
+  ui::bindClick(*music.on, switches, "MusicOnButtonPressed");
+  ui::bindClick(*music.off, switches, "MusicOffButtonPressed");
+
+  SceneObject& volume = ui::sliderRow(box, "MusicVolume", "Music volume", 0.0f, 1.0f, settings::kDefaultMusicVolume,
+                                      false, row(kLeft, 2));
+  ui::bindValue(volume, manager, "MusicVolumeChanged");
+  manager.MusicVolume = &sliderOf(volume);
+
+  const platform::Renderer& renderer = engine.renderer();
+  std::vector<std::string> levels;
+  for (int i = 0; i < renderer.qualityLevelCount(); ++i) levels.emplace_back(renderer.qualityLevelName(i));
+  auto& graphics = box.addComponent<settings::GraphicsSettings>();
+  SceneObject& quality = ui::dropdownRow(box, "Quality", "Quality", std::move(levels), renderer.qualityLevel(),
+                                         row(kRight, 0));
+  ui::bindValue(quality, graphics, "SetQuality");
+  graphics.Quality = quality.getComponent<platform::UiDropdown>();
+
+  sensitivitySliders(box, manager, row(kRight, 1), row(kRight, 2));
+}
+
+SceneObject& buildGoogleSettingsBox(SceneObject& card, SceneObject*& back) {
+  SceneObject& box = ui::element(card, "GoogleSettingsBox", {Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f}});
+  ui::text(box, "GoogleSettingsTitle", "Game services", {Anchor::Top, {0.0f, -104.0f}, {800.0f, 48.0f}}, 32.0f);
+  ui::text(box, "GoogleSettingsText", "Sign in to keep your progress in the cloud and to compare your times.",
+           {Anchor::Top, {0.0f, -160.0f}, {800.0f, 64.0f}}, ui::kBodyPx, ui::kMutedInk);
+  back = &ui::button(box, "GoogleSettingsBackButton", "Back", ButtonStyle::Menu,
+                     {Anchor::Bottom, {0.0f, 36.0f}, {280.0f, 72.0f}}, Icon::Back);
+  box.setActive(false);
+  return box;
+}
+
+// The level's settings card: another builder's, or one made here like the pause menu's panels.
+SceneObject& levelSettingsCard(LevelContext& context) {
+  if (!context.levelSettingsPannel) {
+    SceneObject& panel = ui::panel(ensureLevelCanvas(context), "LevelSettingsPannel", true);
+    ui::title(ui::card(panel, "SettingsCard", {Anchor::Center, {0.0f, 0.0f}, {640.0f, 560.0f}}), "Title", "Settings");
+    panel.setActive(false);
+    context.levelSettingsPannel = &panel;
+  }
+  SceneObject* card = context.levelSettingsPannel->findChild("SettingsCard");
+  return card ? *card : *context.levelSettingsPannel;
+}
+
+// A joystick slider another builder put there while the settings had none goes, row and all.
+void removeStandInSlider(SceneObject& card) {
+  SceneObject* standIn = card.findDescendant("JoystickSensitivity");
+  if (!standIn) return;
+  SceneObject* rowOf = standIn->parent();
+  card.world().destroy(rowOf && rowOf != &card && rowOf->name() == "JoystickSensitivityRow" ? *rowOf : *standIn);
+}
+
+}  // namespace
+
+StartSettingsPannel buildStartSettingsPannel(platform::Engine& engine, SceneObject& canvas) {
+  platform::World& world = engine.world();
+  StartSettingsPannel parts;
+  SceneObject& pannel = ui::panel(canvas, "SettingsPannel", true);
+  SceneObject& card = ui::card(pannel, "SettingsCard", {Anchor::Center, {0.0f, 0.0f}, {1000.0f, 540.0f}});
+  ui::title(card, "Title", "Settings");
+  parts.backButton = &ui::iconButton(card, "SettingsBackButton", Icon::Back, ButtonStyle::Light,
+                                     {Anchor::TopLeft, {ui::kGap, -ui::kGap}, {ui::kTouchTarget, ui::kTouchTarget}});
+  parts.animator = &addPanelAnimator(pannel, "SettingsCard", "Entry_SettingsPannelAnim", "Exit_SettingsPannelAnim");
+  parts.animator->setDefaultState("Entry_SettingsPannelAnim");
+
+  // The sliders' manager starts with the scene, not with the hidden panel.
+  auto& manager = world.create("SensitivityManager").addComponent<settings::SensitivityManager>();
+  SceneObject& box = ui::element(card, "SettingsBox", {Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f}});
+  buildSettingsBox(engine, box, manager);
+  parts.googleSettingsButton = &ui::button(box, "GoogleSettingsButton", "Game services", ButtonStyle::Menu,
+                                           {Anchor::Bottom, {0.0f, 36.0f}, {360.0f, 72.0f}}, Icon::Leaderboard);
+  parts.googleSettingsBox = &buildGoogleSettingsBox(card, parts.googleSettingsBackButton);
+
+  pannel.setActive(false);
+  parts.pannel = &pannel;
+  parts.settingsBox = &box;
+  return parts;
+}
+
+void buildLevelSettingsAndLifecycle(LevelContext& context) {
+  platform::World& world = context.engine.world();
+  SceneObject& card = levelSettingsCard(context);
+  removeStandInSlider(card);
+  auto& manager = world.create("SensitivityManager", context.root).addComponent<settings::SensitivityManager>();
+  sensitivitySliders(card, manager, {Anchor::Center, {0.0f, 60.0f}, kLevelRowSize},
+                     {Anchor::Center, {0.0f, -40.0f}, kLevelRowSize});
+  if (auto* joystick = world.findComponent<player::Joystick>()) joystick->JoystickSensitivity = manager.JoystickSensitivity;
+
+  world.create("NotificationHandler", context.root).addComponent<lifecycle::NotificationHandler>();
+  auto& leaving = world.create("OnApplicationPaused", context.root).addComponent<lifecycle::OnApplicationPaused>();
+  leaving.PauseMenuControl = world.findComponent<maze::PauseMenuControl>();
+  if (context.playerControlPannel) leaving.PlayerControlPannel = context.playerControlPannel->ref();
+  if (SceneObject* loading = context.levelSelectionPannel ? context.levelSelectionPannel->findDescendant("LodaingPannel")
+                                                           : nullptr) {
+    startscene::addLoadingPannelTip(*loading);
+  }
+}
+
+}  // namespace mz::scenes

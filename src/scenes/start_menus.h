@@ -1,0 +1,32 @@
+// The start scene's interface: the canvas with the intro overlay, the start panel, the settings,
+// shop, help and information panels, the exit box, the message bar and the share overlay, and the
+// navigation (StartSceneNav) over them. The level-selection panel is another builder's; it joins
+// the navigation through connectStartLevelSelection().
+#pragma once
+
+namespace mz::platform {
+class Engine;
+class SceneObject;
+}  // namespace mz::platform
+
+namespace mz::startscene {
+class StartSceneNav;
+}
+
+namespace mz::scenes {
+
+struct StartMenus {
+  platform::SceneObject* canvas = nullptr;  // "Canvas", with the interface click sound
+  startscene::StartSceneNav* nav = nullptr;
+};
+
+// Builds everything hidden but the navigation, which shows the panels when the scene starts.
+// `mainCamera` carries the camera flights the navigation plays.
+StartMenus buildStartMenus(platform::Engine& engine, platform::SceneObject& mainCamera);
+
+// Connects the canvas's "LevelSelectionPannel": hidden until the navigation brings it in, with
+// its entry and exit animations, its back button, its four counters, and the tips of its loading
+// panel. Then puts the exit box, the message bar and the share overlay back on top.
+void connectStartLevelSelection(const StartMenus& menus);
+
+}  // namespace mz::scenes

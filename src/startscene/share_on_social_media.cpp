@@ -1,0 +1,40 @@
+#include "startscene/share_on_social_media.h"
+
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/services/outside_services.h"
+#include "startscene/game_links.h"
+
+namespace mz::startscene {
+
+ShareOnSocialMedia::ShareOnSocialMedia() : Link(kStoreLink) {}
+
+std::filesystem::path ShareOnSocialMedia::picturePath() { return platform::cacheFolder() / kFileName; }
+
+void ShareOnSocialMedia::ShareScore() {
+  if (platform::SceneObject* overlay = Panel_share.get()) overlay->setActive(true);
+  after(platform::TimeKind::EndOfFrame, 0.0, [this] { shareDrawnFrame(); });
+}
+
+void ShareOnSocialMedia::shareDrawnFrame() {
+  platform::Engine& game = engine();
+  platform::ShareRequest request;
+  if (game.renderer().headless()) {
+    platform::logInfo("Share: nothing is drawn in a headless run, so the share carries no picture");
+  } else if (const std::filesystem::path file = picturePath(); game.renderer().capturePng(file)) {
+    request.file = file;
+  } else {
+    platform::logWarning("Share: the picture could not be written to " + file.string() +
+                         "; sharing the text alone");
+  }
+  request.subject = kSubject;
+  request.text = std::string(kMessage) + Link;
+  platform::OutsideServices::forRun(game.options().headless, game.options().offscreen).shareSheet().open(request);
+  if (platform::SceneObject* overlay = Panel_share.get()) overlay->setActive(false);
+}
+
+void ShareOnSocialMedia::bindActions(platform::ActionTable& actions) {
+  actions.add("ShareScore", [this] { ShareScore(); });
+}
+
+}  // namespace mz::startscene

@@ -1,0 +1,39 @@
+// The share button: a screenshot with the overlay panel on it, written as "MazeImage.png" in the
+// game's cache folder (replacing the last one), handed to the share sheet with a challenge text
+// and the store address.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/object_ref.h"
+
+namespace mz::startscene {
+
+class ShareOnSocialMedia : public platform::ComponentOf<ShareOnSocialMedia> {
+ public:
+  static constexpr std::string_view kTypeName = "ShareOnSocialMedia";
+  static constexpr std::string_view kSubject = "Can You beat my Time ?";
+  static constexpr std::string_view kMessage = "Download this game and try. ";
+  static constexpr std::string_view kFileName = "MazeImage.png";
+
+  platform::ObjectRef Panel_share;  // shown while the screenshot is taken, so it is on it
+  std::string Link;                 // the store address (src/startscene/game_links.h)
+
+  ShareOnSocialMedia();
+
+  // Shows the overlay, and at the end of the frame that drew it takes the picture and shares it.
+  void ShareScore();
+
+  // Where the picture goes.
+  static std::filesystem::path picturePath();
+
+  void bindActions(platform::ActionTable& actions) override;
+
+ private:
+  void shareDrawnFrame();
+};
+
+}  // namespace mz::startscene

@@ -1,0 +1,252 @@
+#include "startscene/start_scene_nav.h"
+
+#include <string>
+
+#include "maze/ui_sound.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/services/outside_services.h"
+#include "platform/ui/ui_text.h"
+#include "startscene/game_links.h"
+#include "state/pref_keys.h"
+
+namespace mz::startscene {
+
+using platform::Animator;
+using platform::CompRef;
+using platform::ObjectRef;
+
+namespace {
+
+constexpr std::string_view kIntroFlight = "MainCameraStartSceneAnim";
+constexpr std::string_view kToLevelSelectionFlight = "MainCameraLevelSelectionAnim";
+constexpr std::string_view kBackFlight = "MainCameraLevelToBackAnim";
+constexpr std::string_view kExitBoxEntry = "ExitBoxEntryAnim";
+constexpr std::string_view kExitBoxExit = "ExitBoxExitAnim";
+
+void setShown(const ObjectRef& object, bool shown) {
+  if (platform::SceneObject* o = object.get()) o->setActive(shown);
+}
+
+bool isShown(const ObjectRef& object) {
+  const platform::SceneObject* o = object.get();
+  return o && o->isShown();
+}
+
+void play(const CompRef<Animator>& animator, std::string_view state) {
+  if (Animator* a = animator.get()) a->play(state);
+}
+
+void enable(const CompRef<Animator>& animator, bool enabled) {
+  if (Animator* a = animator.get()) a->setEnabled(enabled);
+}
+
+void setCount(const CompRef<platform::UiText>& text, int32_t value) {
+  if (platform::UiText* t = text.get()) t->setText(std::to_string(value));
+}
+
+}  // namespace
+
+// What happens at once, in order: the click (after the exit animation where `soundAfterExit`),
+// the counters, the camera (before the exit animation where `cameraFirst`) and the exit animation.
+// After the wait: the click, the leaving panel hidden, the message bar hidden, the coming panel
+// shown, the settings box shown, the exit box hidden.
+struct StartSceneNav::Move {
+  ObjectRef StartSceneNav::*from;
+  CompRef<Animator> StartSceneNav::*fromAnimator;
+  std::string_view exitState;
+  ObjectRef StartSceneNav::*to;
+  bool counters = false;
+  std::string_view cameraFlight = {};
+  bool cameraFirst = false;
+  bool soundAfterExit = false;
+  bool hideMessageBar = false;
+  bool showSettingsBox = false;
+  bool hideExitBox = false;
+};
+
+namespace {
+
+using Nav = StartSceneNav;
+
+constexpr Nav::Move kStartToSettings{.from = &Nav::StartPannel, .fromAnimator = &Nav::StartPannelAnimator,
+                                     .exitState = "Exit_StartPannelAnim", .to = &Nav::SettingsPannel,
+                                     .showSettingsBox = true, .hideExitBox = true};
+constexpr Nav::Move kSettingsToStart{.from = &Nav::SettingsPannel, .fromAnimator = &Nav::SettingsPannelAnimator,
+                                     .exitState = "Exit_SettingsPannelAnim", .to = &Nav::StartPannel};
+constexpr Nav::Move kStartToShop{.from = &Nav::StartPannel, .fromAnimator = &Nav::StartPannelAnimator,
+                                 .exitState = "Exit_StartPannelAnim", .to = &Nav::ShopPannel, .counters = true,
+                                 .hideMessageBar = true, .hideExitBox = true};
+constexpr Nav::Move kShopToStart{.from = &Nav::ShopPannel, .fromAnimator = &Nav::ShopPannelAnimator,
+                                 .exitState = "Exit_ShopPannelAnim", .to = &Nav::StartPannel, .counters = true};
+constexpr Nav::Move kStartToHelp{.from = &Nav::StartPannel, .fromAnimator = &Nav::StartPannelAnimator,
+                                 .exitState = "Exit_StartPannelAnim", .to = &Nav::Help, .hideExitBox = true};
+constexpr Nav::Move kHelpToStart{.from = &Nav::Help, .fromAnimator = &Nav::HelpAnimator,
+                                 .exitState = "Exit_HelpPannelAnim", .to = &Nav::StartPannel,
+                                 .soundAfterExit = true};
+constexpr Nav::Move kStartToInfo{.from = &Nav::StartPannel, .fromAnimator = &Nav::StartPannelAnimator,
+                                 .exitState = "Exit_StartPannelAnim", .to = &Nav::Info, .hideExitBox = true};
+constexpr Nav::Move kInfoToStart{.from = &Nav::Info, .fromAnimator = &Nav::InfoAnimator,
+                                 .exitState = "Exit_InfoPannelAnim", .to = &Nav::StartPannel};
+constexpr Nav::Move kStartToLevelPannel{.from = &Nav::StartPannel, .fromAnimator = &Nav::StartPannelAnimator,
+                                        .exitState = "Exit_StartPannelAnim", .to = &Nav::LevelSelectionPannel,
+                                        .counters = true, .cameraFlight = kToLevelSelectionFlight,
+                                        .hideExitBox = true};
+constexpr Nav::Move kLevelSelectionToStart{.from = &Nav::LevelSelectionPannel,
+                                           .fromAnimator = &Nav::LevelSelectionPannelAnimator,
+                                           .exitState = "Exit_LevelSelectionPannelAnim", .to = &Nav::StartPannel,
+                                           .counters = true, .cameraFlight = kBackFlight, .cameraFirst = true};
+
+}  // namespace
+
+StartSceneNav::StartSceneNav() : DeveloperPageUrl(kDeveloperPageUrl), PrivacyPolicyUrl(kPrivacyPolicyUrl) {}
+
+void StartSceneNav::onStart() {
+  platform::PrefStore& prefs = engine().prefs();
+  if (const platform::SceneObject* start = StartPannel.get()) CanvasUiSound = maze::nearestAudioSource(*start);
+  setShown(StartPannel, false);
+  enable(MainCameraAnimator, false);
+
+  if (prefs.getInt(state::kGameIsOpen) != 0) {  // back from a level: a short flight, no intro
+    setShown(StartIntroPannel, false);
+    enable(MainCameraAnimator, true);
+    play(MainCameraAnimator, kBackFlight);
+    after(platform::TimeKind::Game, kPanelChangeSeconds, [this] {
+      PlayUiSound();
+      setShown(StartIntroPannel, false);
+      setShown(StartPannel, true);
+    });
+    return;
+  }
+  setShown(StartIntroPannel, true);
+  prefs.setInt(state::kGameIsOpen, 1);
+  after(platform::TimeKind::Game, kIntroFlightDelaySeconds, [this] {
+    enable(MainCameraAnimator, true);
+    play(MainCameraAnimator, kIntroFlight);
+  });
+  after(platform::TimeKind::Game, kIntroSeconds, [this] {
+    PlayUiSound();
+    setShown(StartIntroPannel, false);
+    setShown(StartPannel, true);
+  });
+}
+
+void StartSceneNav::run(const Move& move) {
+  if (!move.soundAfterExit) PlayUiSound();
+  if (move.counters) UpdateCoinEnergyHint();
+  if (move.cameraFirst) play(MainCameraAnimator, move.cameraFlight);
+  play(this->*move.fromAnimator, move.exitState);
+  if (!move.cameraFirst && !move.cameraFlight.empty()) play(MainCameraAnimator, move.cameraFlight);
+  if (move.soundAfterExit) PlayUiSound();
+
+  after(platform::TimeKind::Game, kPanelChangeSeconds, [this, &move] {
+    PlayUiSound();
+    setShown(this->*move.from, false);
+    if (move.hideMessageBar) setShown(NotificationPopupBar, false);
+    setShown(this->*move.to, true);
+    if (move.showSettingsBox) setShown(SettingsBox, true);
+    if (move.hideExitBox) setShown(ExitConfirmationBox, false);
+  });
+}
+
+void StartSceneNav::StartToSettings() { run(kStartToSettings); }
+void StartSceneNav::SettingsToStart() { run(kSettingsToStart); }
+void StartSceneNav::StartToShop() { run(kStartToShop); }
+void StartSceneNav::ShopToStart() { run(kShopToStart); }
+void StartSceneNav::StartToHelp() { run(kStartToHelp); }
+void StartSceneNav::HelpToStart() { run(kHelpToStart); }
+void StartSceneNav::StartToInfo() { run(kStartToInfo); }
+void StartSceneNav::InfoToStart() { run(kInfoToStart); }
+void StartSceneNav::StartToLevelPannel() { run(kStartToLevelPannel); }
+void StartSceneNav::LevelSelectionToStart() { run(kLevelSelectionToStart); }
+
+void StartSceneNav::SettingsToGoogleSettings() {
+  PlayUiSound();
+  setShown(GoogleSettingsBox, true);
+  setShown(SettingsBox, false);
+}
+
+void StartSceneNav::GoogleSettingsToSettings() {
+  PlayUiSound();
+  setShown(GoogleSettingsBox, false);
+  setShown(SettingsBox, true);
+}
+
+void StartSceneNav::ExitButtonPressed() {
+  PlayUiSound();
+  setShown(ExitConfirmationBox, true);
+  play(ExitBoxAnimator, kExitBoxEntry);
+}
+
+void StartSceneNav::ExitYesPressed() {
+  engine().prefs().setInt(state::kGameIsOpen, 0);
+  engine().requestQuit();
+}
+
+void StartSceneNav::ExitNoPressed() {
+  PlayUiSound();
+  play(ExitBoxAnimator, kExitBoxExit);
+  after(platform::TimeKind::Game, kExitBoxCloseSeconds, [this] { setShown(ExitConfirmationBox, false); });
+}
+
+void StartSceneNav::onFrame() {
+  if (isShown(StartPannel) && engine().input().backPressed()) ExitButtonPressed();
+}
+
+void StartSceneNav::openPage(std::string_view address) {
+  const platform::EngineOptions& options = engine().options();
+  platform::OutsideServices::forRun(options.headless, options.offscreen).webPages().open(address);
+}
+
+void StartSceneNav::LoadDeveloperPage() { openPage(DeveloperPageUrl); }
+void StartSceneNav::LoadPrivacyPolicyPage() { openPage(PrivacyPolicyUrl); }
+
+void StartSceneNav::UpdateCoinEnergyHint() {
+  const platform::PrefStore& prefs = engine().prefs();
+  const int32_t coins = prefs.getInt(state::kTotalCoins);
+  const int32_t energyStars = prefs.getInt(state::kTotalEnergyStars);
+  setCount(TotalCoinsStart, coins);
+  setCount(TotalEnergyStarsStart, energyStars);
+  setCount(TotalCoinsLevelSelection, coins);
+  setCount(TotalEnergyStarsLevelSelection, energyStars);
+  setCount(TotalLCHintsLevelSelection, prefs.getInt(state::kTotalLCHints));
+  setCount(TotalOneUseHintsLevelSelection, prefs.getInt(state::kTotalOneUseHints));
+}
+
+void StartSceneNav::PlayUiSound() { maze::playIfSoundOn(CanvasUiSound.get(), engine().prefs()); }
+
+// A trip to the background and back leaves the flag at 0, so a start after the game was killed
+// there plays the intro; losing the focus alone keeps it at 1.
+void StartSceneNav::onAppPause(bool /*paused*/) { engine().prefs().setInt(state::kGameIsOpen, 0); }
+
+void StartSceneNav::onAppFocus(bool focused) {
+  if (!focused) engine().prefs().setInt(state::kGameIsOpen, 1);
+}
+
+void StartSceneNav::bindActions(platform::ActionTable& actions) {
+  const std::pair<const char*, void (StartSceneNav::*)()> handlers[] = {
+      {"StartToSettings", &StartSceneNav::StartToSettings},
+      {"SettingsToStart", &StartSceneNav::SettingsToStart},
+      {"SettingsToGoogleSettings", &StartSceneNav::SettingsToGoogleSettings},
+      {"GoogleSettingsToSettings", &StartSceneNav::GoogleSettingsToSettings},
+      {"StartToShop", &StartSceneNav::StartToShop},
+      {"ShopToStart", &StartSceneNav::ShopToStart},
+      {"StartToHelp", &StartSceneNav::StartToHelp},
+      {"HelpToStart", &StartSceneNav::HelpToStart},
+      {"StartToInfo", &StartSceneNav::StartToInfo},
+      {"InfoToStart", &StartSceneNav::InfoToStart},
+      {"StartToLevelPannel", &StartSceneNav::StartToLevelPannel},
+      {"LevelSelectionToStart", &StartSceneNav::LevelSelectionToStart},
+      {"ExitButtonPressed", &StartSceneNav::ExitButtonPressed},
+      {"ExitYesPressed", &StartSceneNav::ExitYesPressed},
+      {"ExitNoPressed", &StartSceneNav::ExitNoPressed},
+      {"LoadDeveloperPage", &StartSceneNav::LoadDeveloperPage},
+      {"LoadPrivacyPolicyPage", &StartSceneNav::LoadPrivacyPolicyPage},
+      {"UpdateCoinEnergyHint", &StartSceneNav::UpdateCoinEnergyHint},
+      {"PlayUiSound", &StartSceneNav::PlayUiSound},
+  };
+  for (const auto& [name, handler] : handlers) actions.add(name, [this, handler] { (this->*handler)(); });
+}
+
+}  // namespace mz::startscene

@@ -161,6 +161,16 @@ TEST_F(PlayerLevelTest, ScriptKeysReachTheMovementAxes) {
   EXPECT_EQ(engine->input().axis("Vertical"), 0.0f);
 }
 
+TEST_F(PlayerLevelTest, AScriptTapOfSpaceJumps) {
+  load("Level_3");
+  engine.frames(30);
+  const float standing = find("Player")->worldPosition().y;
+  int code = -1;
+  run("key tap Space\nframes 20\n", code);
+  ASSERT_EQ(code, 0);
+  EXPECT_GT(find("Player")->worldPosition().y, standing + 1.0f);
+}
+
 struct BadLine {
   const char* line;
   const char* message;

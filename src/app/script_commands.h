@@ -16,4 +16,8 @@ void addInputCommands(ScriptRunner& runner);
 // autopilot exit [SECONDS]: the pilot plays the level until its level-complete panel shows.
 void addPlayCommands(ScriptRunner& runner);
 
+// screenshot FILE, expect notification shown|pending N, expect web-page, expect share,
+// expect not-played NAME.
+void addStartSceneCommands(ScriptRunner& runner);
+
 }  // namespace mz::app

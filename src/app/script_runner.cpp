@@ -42,6 +42,7 @@ ScriptRunner::ScriptRunner(platform::Engine& engine, FrameRunner runFrames)
   addSoundCommands(*this);
   addInputCommands(*this);
   addPlayCommands(*this);
+  addStartSceneCommands(*this);
 }
 
 ScriptRunner::~ScriptRunner() { platform::removeLogSink(logSink_); }

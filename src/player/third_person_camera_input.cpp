@@ -1,5 +1,6 @@
 #include "player/third_person_camera_input.h"
 
+#include "platform/anim/animator.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "player/fixed_touch_field.h"
@@ -12,6 +13,8 @@ namespace mz::player {
 void ThirdPersonCameraInput::onStart() { place(); }
 
 void ThirdPersonCameraInput::onLateFrame() {
+  // While an animator of the camera runs (the flight into the next level), the pose is its own.
+  if (const auto* flight = object().getComponent<platform::Animator>(); flight && flight->isActiveAndEnabled()) return;
   platform::Engine* engine = engineOf(*this);
   const float setting = engine ? engine->prefs().getFloat(state::kCameraSpeedSett) : 0.0f;
   CameraAngleSpeed = speedFor(setting);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine_fixture.h"
+#include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_query.h"
@@ -103,6 +104,17 @@ TEST_F(CameraTest, OnlyHorizontalDragTurnsAndReleaseStopsTheTurnAtOnce) {
   engine.frames(1);
   EXPECT_EQ(field->TouchDist, glm::vec2(0.0f));
   EXPECT_EQ(camera->CameraAngle, 0.0f);  // the movement before the release never became a turn
+}
+
+TEST_F(CameraTest, LeavesThePoseToARunningAnimatorOfTheCamera) {
+  auto& flight = camera->object().addComponent<platform::Animator>();
+  camera->object().setWorldPosition({50.0f, 60.0f, 70.0f});
+  engine.frames(1);
+  expectNear(camera->object().worldPosition(), {50.0f, 60.0f, 70.0f});
+
+  flight.setEnabled(false);
+  engine.frames(1);
+  expectNear(camera->object().worldPosition(), character->worldPosition() + camera->CameraTransform);
 }
 
 TEST_F(CameraTest, TheAngleKeepsGrowingPastAFullTurn) {

@@ -225,6 +225,24 @@ BENCHMARK(BM_RenderMazeVersusBaseline)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Baking the 30 × 30 maze's walls and floor into the static batch (part of building a level).
+void BM_RenderBakeMaze(benchmark::State& state) {
+  RendererOptions options;  // headless: the merge itself, without the upload
+  std::unique_ptr<Renderer> renderer = Renderer::create(options);
+  std::unique_ptr<World> world;
+  for (auto _ : state) {
+    state.PauseTiming();
+    world = std::make_unique<World>();  // the last one goes here, outside the timing
+    renderer->attach(*world);
+    const SampleMaze maze = buildSampleMaze(*world, *renderer);
+    state.counters["pieces"] = maze.wallCount + 1;
+    state.ResumeTiming();
+    StaticBatcher::bake(*maze.root);
+  }
+  world.reset();
+}
+BENCHMARK(BM_RenderBakeMaze)->Unit(benchmark::kMillisecond);
+
 void BM_RenderBaselineMergedBuffer(benchmark::State& state) {
   MazeScene* s = scene();
   if (!s) return state.SkipWithError("no offscreen OpenGL");

@@ -132,7 +132,7 @@ void FramePlanner::planShadows(const RenderResources& resources, const SceneRegi
   const glm::vec3 dir = frame.sun.direction;
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 lightView = glm::lookAtLH(-dir, glm::vec3(0.0f), up);
-  const int dynamicSize = mapSize / 2;
+  const int dynamicSize = dynamicShadowMapSize(mapSize);
   SunRecord& sun = frame.sun;
   sun.lightViewProjection = fitLight(lightView, staticCasters.empty() ? dynamicCasters : staticCasters, mapSize) *
                             lightView;

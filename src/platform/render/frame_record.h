@@ -68,6 +68,9 @@ struct FrameStats {
   int drawCalls() const { return sceneDrawCalls + shadowDrawCalls + skyDrawCalls + uiDrawCalls; }
 };
 
+// The moving casters' map: they cover a small box, so a quarter of the static map's side will do.
+inline int dynamicShadowMapSize(int staticSize) { return staticSize / 4; }
+
 struct SunRecord {
   bool present = false;
   glm::vec3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels

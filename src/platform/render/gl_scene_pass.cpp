@@ -199,7 +199,7 @@ void GlScenePass::drawShadows(const FrameRecord& frame, const Context& context, 
   glUseProgram(depthProgram_);
   if (sun.staticRedrawn) drawShadowMap(staticMap_, mapSize, RenderPass::Shadow, sun.lightViewProjection, frame, context);
   if (sun.dynamicRedrawn) {
-    drawShadowMap(dynamicMap_, mapSize / 2, RenderPass::DynamicShadow, sun.dynamicViewProjection, frame, context);
+    drawShadowMap(dynamicMap_, dynamicShadowMapSize(mapSize), RenderPass::DynamicShadow, sun.dynamicViewProjection, frame, context);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -33,7 +33,7 @@ class GlScenePass {
   bool init();
   GLuint instanceBuffer() const { return instanceBuffer_; }
   void uploadInstances(const std::vector<glm::mat4>& instances);
-  // Draws the maps the frame redraws (static at mapSize, dynamic at half), remade on a new size.
+  // Draws the maps the frame redraws (static at mapSize, dynamic at a quarter), remade on a new size.
   void drawShadows(const FrameRecord& frame, const Context& context, int mapSize);
   // Draws one view into the bound framebuffer within `viewport` (pixels).
   void drawView(const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport, const Context& context);

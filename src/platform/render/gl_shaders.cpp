@@ -103,12 +103,11 @@ float lookup(mediump sampler2DShadow map, vec3 p, float texel) {
 
 float sunVisibility(float facing) {
   float slope = 1.0 + 3.0 * (1.0 - facing);
-  // Beyond the map's depth nothing casts; across its sides the edge texels stretch out.
-  float lit = max(lookup(uShadowMap, vShadowPos - vec3(0.0, 0.0, uShadowBias * slope), uShadowTexel),
-                  step(1.0, vShadowPos.z));
+  // Depths beyond the map's range clamp to it: receivers behind every caster still compare right.
+  float lit = lookup(uShadowMap, vShadowPos - vec3(0.0, 0.0, uShadowBias * slope), uShadowTexel);
   // The moving casters' map covers a small box: most pixels skip it together.
   vec3 d = vShadowPos * uDynamicScale + uDynamicOffset;
-  if (all(greaterThan(d, vec3(0.0))) && all(lessThan(d, vec3(1.0)))) {
+  if (all(greaterThan(d.xy, vec2(0.0))) && all(lessThan(d.xy, vec2(1.0)))) {
     lit = min(lit, lookup(uDynamicShadowMap, d - vec3(0.0, 0.0, uDynamicBias * slope), uDynamicTexel));
   }
   return max(lit, uIgnoreShadows);

@@ -1,5 +1,6 @@
 #include "render_test_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace mz::platform::testing {
@@ -74,7 +75,9 @@ Picture RenderTest::render() {
 
 void RenderTest::save(const char* name) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  renderer_->capturePng(artifactDir() / (std::string(info->name()) + "_" + name + ".png"));
+  std::string file = std::string(info->name()) + "_" + name + ".png";
+  std::replace(file.begin(), file.end(), '/', '_');  // parameterised tests
+  renderer_->capturePng(artifactDir() / file);
 }
 
 }  // namespace mz::platform::testing

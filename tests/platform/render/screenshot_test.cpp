@@ -187,6 +187,61 @@ TEST_F(ScreenshotTest, BakedWallsLookTheSameInAFewCalls) {
   EXPECT_LT(separate.countDifferent(baked, 3), kWidth * kHeight / 500);
 }
 
+// A floor lit straight from above and a box hovering over its middle, seen from the side.
+class ShadowTest : public ScreenshotTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void build(bool bakeTheBox) {
+    SceneObject& statics = world_->create("Statics");
+    SceneObject& floor = world_->create("Floor", &statics);
+    floor.setLocalScale({20, 0.1f, 20});
+    floor.setLocalPosition({0, -0.05f, 0});
+    floor.addComponent<MeshRenderer>(renderer_->builtinMesh(BuiltinMesh::Cube), renderer_->createMaterial({}))
+        .castShadows = false;
+    SceneObject& hovering = world_->create("Box", bakeTheBox ? &statics : nullptr);
+    hovering.setLocalPosition({0, 2, 0});
+    hovering.addComponent<MeshRenderer>(renderer_->builtinMesh(BuiltinMesh::Cube), renderer_->createMaterial({}));
+    StaticBatcher::bake(statics);
+    SceneObject& sun = world_->create("Sun");
+    sun.setLocalRotation(eulerDegrees(90, 0, 0));
+    sun.addComponent<Light>(LightType::Directional);
+    SceneObject& eye = world_->create("Camera");
+    eye.setLocalPosition({0, 3, -6});
+    eye.setLocalRotation(lookRotation(-eye.localPosition()));
+    eye.addComponent<Camera>();
+  }
+
+  // The pixel where a world point shows in the last frame.
+  glm::ivec2 pixelOf(glm::vec3 p) const {
+    const ViewRecord& v = renderer_->lastFrame().views.at(0);
+    const glm::vec4 clip = v.projection * v.view * glm::vec4(p, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return glm::ivec2((ndc * 0.5f + 0.5f) * glm::vec2(v.viewport.z, v.viewport.w));
+  }
+
+  float floorAt(const Picture& picture, glm::vec3 p) const {
+    const glm::ivec2 at = pixelOf(p);
+    return luminance(picture.mean(at.x - 2, at.y - 2, 5, 5));
+  }
+};
+
+TEST_P(ShadowTest, TheBoxShadowsTheFloorBelowIt) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  build(GetParam());
+  for (int level : {1, 2}) {
+    renderer->setQualityLevel(level);
+    const Picture picture = render();
+    save(level == 1 ? "medium" : "high");
+    EXPECT_LT(floorAt(picture, {0, 0, 0}), floorAt(picture, {2.5f, 0, 0}) * 0.8f) << "level " << level;
+  }
+  renderer->setQualityLevel(0);
+  const Picture flat = render();
+  EXPECT_NEAR(floorAt(flat, {0, 0, 0}), floorAt(flat, {2.5f, 0, 0}), 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMaps, ShadowTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Baked" : "Moving"; });
+
 TEST_F(ScreenshotTest, TextIconsAndPanelsLandWhereTheyWereAsked) {
   Renderer* renderer = makeOffscreen(kWidth, kHeight);
   MZ_REQUIRE_GL(renderer);

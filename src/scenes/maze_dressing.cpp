@@ -1,5 +1,7 @@
 #include "scenes/maze_dressing.h"
 
+#include <algorithm>
+
 #include "maze/maze_generator.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
@@ -7,6 +9,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/static_batcher.h"
+#include "scenes/lawn.h"
 #include "scenes/scene_resources.h"
 
 namespace mz::scenes {
@@ -51,8 +54,23 @@ void dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floo
 }
 
 void MazeBake::onStart() {
-  if (const maze::MazeGenerator* carved = generator.get()) bakeCarvedMaze(*carved);
+  if (const maze::MazeGenerator* carved = generator.get()) {
+    bakeCarvedMaze(*carved);
+    addLawnAround(*carved);
+  }
   setEnabled(false);  // nothing to do per frame
+}
+
+void addLawnAround(const maze::MazeGenerator& generator) {
+  platform::SceneObject* level = generator.object().parent();  // "Level": the generator itself moves
+  if (!level || !platform::rendererOf(level->world())) return;
+  const float s = static_cast<float>(generator.sizeWall);
+  const float width = static_cast<float>(generator.xSize) * s;
+  const float depth = static_cast<float>(generator.ySize) * s;
+  // Cell (c, r) spans x from c·s and z from r·s − s/2; the tiles' tops lie at −s/2.
+  const glm::vec3 centre{width * 0.5f, -s * 0.5f - 0.02f, depth * 0.5f - s * 0.5f};
+  constexpr float kHorizon = 400.0f;
+  addLawn(*level, renderResourcesOn(*level), centre, std::max(width, depth) + kHorizon);
 }
 
 void bakeCarvedMaze(const maze::MazeGenerator& generator) {

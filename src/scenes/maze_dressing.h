@@ -31,6 +31,9 @@ class MazeBake : public platform::ComponentOf<MazeBake> {
   void onStart() override;
 };
 
+// A lawn under the carved maze out to the horizon, drawn beside the floor container.
+void addLawnAround(const maze::MazeGenerator& generator);
+
 // Bakes the generator's "Maze" and "Floor" containers; nothing before the maze is carved.
 void bakeCarvedMaze(const maze::MazeGenerator& generator);
 

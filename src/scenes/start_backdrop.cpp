@@ -13,6 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "player/character_silhouette.h"
 #include "scenes/character_figure.h"
+#include "scenes/lawn.h"
 #include "scenes/scene_resources.h"
 
 namespace mz::scenes {
@@ -46,7 +47,6 @@ constexpr float kWallHeight = 1.6f;
 constexpr float kWallThickness = 0.3f;
 constexpr float kHalf = kCells * kCell * 0.5f;
 
-constexpr Color kLawn{0.40f, 0.60f, 0.33f, 1.0f};
 constexpr Color kTrunk{0.45f, 0.31f, 0.20f, 1.0f};
 constexpr Color kLeaves{0.27f, 0.58f, 0.32f, 1.0f};
 constexpr Color kExitGold{1.0f, 0.80f, 0.30f, 1.0f};
@@ -138,9 +138,7 @@ void addMesh(SceneObject& parent, const char* name, SceneRenderResources& resour
 
 void buildGround(SceneObject& root, SceneRenderResources& resources, platform::Renderer& renderer) {
   const MeshData cube = platform::meshes::cube();
-  MeshData lawn;
-  lawn.append(cube, box({0.0f, -0.3f, 0.0f}, {120.0f, 0.4f, 120.0f}));
-  addMesh(root, "Lawn", resources, std::move(lawn), plain(resources, kLawn), false);
+  addLawn(root, resources, {0.0f, -0.1f, 0.0f}, 120.0f);
   MeshData floor;
   const float side = kCells * kCell + kWallThickness;
   floor.append(cube, box({0.0f, -0.05f, 0.0f}, {side, 0.12f, side}));

@@ -8,6 +8,7 @@
 #include "app/attract_mode.h"
 #include "app/script_runner.h"
 #include "platform/core/log.h"
+#include "platform/services/share_sheet.h"
 #include "scenes/build_list.h"
 
 namespace mz::app {
@@ -60,6 +61,11 @@ int runApplication(const CommandLine& options) {
   platform::setLogLevel(options.logLevel);
   platform::EngineOptions engineOptions = options.engine;
   engineOptions.devTools = options.dev;
+  if (options.autoplay && engineOptions.dataDir.empty()) {
+    // The pilot's coins and unlocked levels must never reach the player's own saved state.
+    engineOptions.dataDir = platform::cacheFolder() / "attract";
+    engineOptions.freshData = true;
+  }
   platform::Engine engine(engineOptions);
   if (!engine.init()) return 1;
   if (!scenes::registerBuildList(engine, assetDir())) return 1;

@@ -5,11 +5,11 @@
 namespace mz::maze {
 
 void EndLightTrigger::onStart() {
-  if (platform::SceneObject* light = EndLight.get()) light->setActive(false);
+  EndLight.setActive(false);
 }
 
 void EndLightTrigger::onTriggerEntered(platform::SceneObject& /*other*/) {
-  if (platform::SceneObject* light = EndLight.get()) light->setActive(true);
+  EndLight.setActive(true);
 }
 
 }  // namespace mz::maze

@@ -84,11 +84,11 @@ void EndTrigger::onTriggerEntered(SceneObject& /*other*/) {
   if (maze::TimeDisplay* clock = TimeDisplay.get()) clock->setEnabled(false);
 
   if (platform::Animator* animator = LevelCompletePannelAnimator.get()) animator->setEnabled(true);
-  if (SceneObject* panel = LevelCompletePannel.get()) panel->setActive(true);
+  LevelCompletePannel.setActive(true);
   if (ads::RewardAdDoubleCoin* offer = RewardAdDoubleCoin.get()) offer->CallToDisableButton(kDoubleCoinOfferSeconds);
   if (platform::Animator* animator = LevelCompletePannelAnimator.get()) animator->play(kEntryState);
   after(TimeKind::Real, kPanelSoundSeconds, [this] { PlayUiSound(); });
-  if (SceneObject* controls = PlayerControlPannel.get()) controls->setActive(false);
+  PlayerControlPannel.setActive(false);
 
   setText(DispTotalCoins, std::to_string(TotalCoins));
   setText(DispThisLevelCoins, coinLine(ThisLevelCoins));

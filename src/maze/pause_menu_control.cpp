@@ -25,10 +25,6 @@ constexpr std::string_view kEntryHelp = "Entry_HelpPannelAnim";
 constexpr std::string_view kExitHelp = "Exit_HelpPannelAnim";
 constexpr std::string_view kStartScene = "StartScene";
 
-void show(const ObjectRef& panel, bool shown) {
-  if (SceneObject* object = panel.get()) object->setActive(shown);
-}
-
 void play(const CompRef<Animator>& animator, std::string_view state) {
   if (Animator* a = animator.get()) a->play(state);
 }
@@ -68,10 +64,10 @@ void PauseMenuControl::PlayUiSound() {
 void PauseMenuControl::setTimeScale(float scale) { engine().time().setTimeScale(scale); }
 
 void PauseMenuControl::Pause() {
-  show(PausePannel, true);
+  PausePannel.setActive(true);
   PlayUiSound();
   play(PausePannelAnimator, kEntryPause);
-  show(PlayerControlPannel, false);
+  PlayerControlPannel.setActive(false);
   setTimeScale(0.0f);
 }
 
@@ -81,8 +77,8 @@ void PauseMenuControl::Resume() {
   PlayUiSound();
   play(PausePannelAnimator, kExitPause);
   after(TimeKind::Game, kPanelChangeSeconds, [this] {
-    show(PausePannel, false);
-    show(PlayerControlPannel, true);
+    PausePannel.setActive(false);
+    PlayerControlPannel.setActive(true);
   });
 }
 
@@ -95,7 +91,7 @@ void PauseMenuControl::ToLevelSettings() {
 void PauseMenuControl::showSettingsAfterExit() {
   after(TimeKind::Real, kPanelChangeSeconds, [this] {
     PlayUiSound();
-    show(LevelSettingsPannel, true);
+    LevelSettingsPannel.setActive(true);
     play(LevelSettingsPannelAnimator, kEntrySettings);
   });
 }
@@ -111,7 +107,7 @@ void PauseMenuControl::PauseToHelp() {
   play(PausePannelAnimator, kExitPause);
   after(TimeKind::Real, kPanelChangeSeconds, [this] {
     PlayUiSound();
-    show(HelpPannel, true);
+    HelpPannel.setActive(true);
     play(HelpPannelAnimator, kEntryHelp);
   });
 }
@@ -125,8 +121,8 @@ void PauseMenuControl::HelpToPauseMenu() {
 void PauseMenuControl::backToPauseAfterExit(ObjectRef subPanel) {
   after(TimeKind::Real, kPanelChangeSeconds, [this, subPanel] {
     PlayUiSound();
-    show(subPanel, false);
-    show(PausePannel, true);
+    subPanel.setActive(false);
+    PausePannel.setActive(true);
     play(PausePannelAnimator, kEntryPause);
   });
 }

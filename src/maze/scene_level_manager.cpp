@@ -42,8 +42,8 @@ void SceneLevelManager::LCOkButtonPressed() {
   if (platform::Animator* animator = LevelCompletePannelAnimator.get()) animator->play(kExitState);
   if (progression::LevelOpener* opener = LevelOpener.get()) opener->LevelCompleteOkButtonPressed();
   after(platform::TimeKind::Game, kSelectionDelaySeconds, [this] {
-    if (SceneObject* panel = LevelCompletePannel.get()) panel->setActive(false);
-    if (SceneObject* selection = LevelSelectionPannel.get()) selection->setActive(true);
+    LevelCompletePannel.setActive(false);
+    LevelSelectionPannel.setActive(true);
   });
 }
 

@@ -10,7 +10,7 @@ void StartTimeDisplay::onTriggerEntered(platform::SceneObject& /*other*/) {
   if (maze::TimeDisplay* clock = TimeDisplay.get()) clock->setEnabled(true);
   if (platform::Animator* closing = CloseTimeTipAnim.get()) closing->setEnabled(true);
   after(platform::TimeKind::Game, kTipCloseSeconds, [this] {
-    if (platform::SceneObject* tip = TimeTip.get()) tip->setActive(false);
+    TimeTip.setActive(false);
   });
 }
 

@@ -86,7 +86,7 @@ void TimeDisplay::applyStarCount() {
                                       {SecondsForBonusStar, SecondsForThreeStar, SecondsForTwoStar, SecondsForOneStar});
   ThisLevelStar = count.stars;
   if (count.notice == HintNotice::Unchanged) return;
-  if (platform::SceneObject* notice = UseAHintNotif.get()) notice->setActive(count.notice == HintNotice::Shown);
+  UseAHintNotif.setActive(count.notice == HintNotice::Shown);
 }
 
 void TimeDisplay::SaveLevelData() {

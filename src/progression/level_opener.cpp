@@ -20,10 +20,6 @@ namespace {
 
 constexpr std::string_view kPlayLevelFlight = "MainCameraPlayLevelAnim";
 
-void setShown(const platform::ObjectRef& object, bool shown) {
-  if (platform::SceneObject* o = object.get()) o->setActive(shown);
-}
-
 // The numeric pattern "00": rounded half away from zero, at least two digits.
 void appendTwoDigits(std::string& out, float value) {
   // A stored value is outside data: keep the rounding inside what a long long holds.
@@ -57,7 +53,7 @@ void LevelOpener::bindActions(platform::ActionTable& actions) {
 }
 
 void LevelOpener::onStart() {
-  setShown(LodaingPannel, false);
+  LodaingPannel.setActive(false);
   const platform::PrefStore& prefs = engine().prefs();
   if (!prefs.hasKey(state::kLevelCompleteNumber)) LevelSelected(1);
   const int32_t confirmed = prefs.getInt(state::kLevelCompleteNumber);
@@ -71,11 +67,11 @@ void LevelOpener::LevelSelected(int level) {
   prefs.setString(state::kLevelName, "Level_" + std::to_string(level));
 
   const std::array<const platform::ObjectRef*, 4> stars{&OneStar, &TwoStar, &ThreeStar, &BonusStar};
-  for (const platform::ObjectRef* star : stars) setShown(*star, false);
+  for (const platform::ObjectRef* star : stars) star->setActive(false);
   const int shown = starImagesShown(prefs.getInt(state::levelBestStarsKey(level)));
-  for (int i = 0; i < shown; ++i) setShown(*stars[static_cast<size_t>(i)], true);
+  for (int i = 0; i < shown; ++i) stars[static_cast<size_t>(i)]->setActive(true);
 
-  setShown(LevelOpenerButton, true);
+  LevelOpenerButton.setActive(true);
   PlayUiSound();
   if (platform::UiText* text = BestTimeDisp.get()) {
     text->setText(bestTimeText(prefs.getFloat(state::levelBestMinuitsKey(level)),
@@ -87,9 +83,9 @@ void LevelOpener::OpenLevel() {
   if (opening_) return;  // a second press while the level loads must not pay twice
   const platform::PrefStore& prefs = engine().prefs();
   if (prefs.getInt(state::kTotalEnergy) < prefs.getInt(state::kEnergyToBeUsed)) {
-    setShown(LevelPlayedInfoBox, false);
-    setShown(LevelNotPlayedInfoBox, false);
-    setShown(UseStarBox, true);
+    LevelPlayedInfoBox.setActive(false);
+    LevelNotPlayedInfoBox.setActive(false);
+    UseStarBox.setActive(true);
     return;
   }
   if (platform::Animator* camera = MainCameraAnim.get()) {
@@ -103,7 +99,7 @@ void LevelOpener::OpenLevel() {
 
 void LevelOpener::Start_StartLevelAfterSeconds(float seconds) {
   after(platform::TimeKind::Game, seconds, [this] {
-    setShown(LodaingPannel, true);
+    LodaingPannel.setActive(true);
     if (progression::EnergyManager* energy = EnergyManager.get()) energy->UseEnergy();
     StartLevelAfterSeconds(kSceneLoadDelay);
   });
@@ -127,9 +123,9 @@ void LevelOpener::OpenLevelWithEnergyStar() {
     engine().scenes().load(LevelName);
     return;
   }
-  setShown(UseStarBox, false);
+  UseStarBox.setActive(false);
   platform::logInfo("EnergyStars:Not Enough Stars");
-  setShown(NotEnoughStars, true);
+  NotEnoughStars.setActive(true);
 }
 
 void LevelOpener::LevelCompleteOkButtonPressed() {

@@ -9,13 +9,6 @@
 
 namespace mz::progression {
 
-namespace {
-
-void setShown(const platform::ObjectRef& object, bool shown) {
-  if (platform::SceneObject* o = object.get()) o->setActive(shown);
-}
-
-}  // namespace
 
 void LockOrUnlockLevels::bindActions(platform::ActionTable& actions) {
   actions.add("CheckAllLockState", [this] { CheckAllLockState(); });
@@ -43,10 +36,10 @@ void LockOrUnlockLevels::EnergyToUse(int level) {
   if (completed != 0 && completed != 1) return;
 
   const bool before = completed == 1;
-  setShown(NotEnoughStars, false);
-  setShown(UseStarBox, false);
-  setShown(before ? LevelNotPlayedInfoBox : LevelPlayedInfoBox, false);
-  setShown(before ? LevelPlayedInfoBox : LevelNotPlayedInfoBox, true);
+  NotEnoughStars.setActive(false);
+  UseStarBox.setActive(false);
+  (before ? LevelNotPlayedInfoBox : LevelPlayedInfoBox).setActive(false);
+  (before ? LevelPlayedInfoBox : LevelNotPlayedInfoBox).setActive(true);
   const int32_t cost = before ? kCostCompletedBefore : kCostNeverCompleted;
   prefs.setInt(state::kEnergyToBeUsed, cost);
   // Levels 1 and 2 also report the cost they set.

@@ -14,8 +14,8 @@ namespace {
 
 // Shows the button of the current state and hides the other.
 void showPair(const platform::ObjectRef& onButton, const platform::ObjectRef& offButton, bool on) {
-  if (platform::SceneObject* button = onButton.get()) button->setActive(on);
-  if (platform::SceneObject* button = offButton.get()) button->setActive(!on);
+  onButton.setActive(on);
+  offButton.setActive(!on);
 }
 
 void showStored(const platform::PrefStore& prefs, std::string_view key, const platform::ObjectRef& onButton,

@@ -12,7 +12,7 @@ ShareOnSocialMedia::ShareOnSocialMedia() : Link(kStoreLink) {}
 std::filesystem::path ShareOnSocialMedia::picturePath() { return platform::cacheFolder() / kFileName; }
 
 void ShareOnSocialMedia::ShareScore() {
-  if (platform::SceneObject* overlay = Panel_share.get()) overlay->setActive(true);
+  Panel_share.setActive(true);
   after(platform::TimeKind::EndOfFrame, 0.0, [this] { shareDrawnFrame(); });
 }
 
@@ -30,7 +30,7 @@ void ShareOnSocialMedia::shareDrawnFrame() {
   request.subject = kSubject;
   request.text = std::string(kMessage) + Link;
   platform::OutsideServices::forRun(game.options().headless, game.options().offscreen).shareSheet().open(request);
-  if (platform::SceneObject* overlay = Panel_share.get()) overlay->setActive(false);
+  Panel_share.setActive(false);
 }
 
 void ShareOnSocialMedia::bindActions(platform::ActionTable& actions) {

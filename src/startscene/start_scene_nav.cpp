@@ -25,10 +25,6 @@ constexpr std::string_view kBackFlight = "MainCameraLevelToBackAnim";
 constexpr std::string_view kExitBoxEntry = "ExitBoxEntryAnim";
 constexpr std::string_view kExitBoxExit = "ExitBoxExitAnim";
 
-void setShown(const ObjectRef& object, bool shown) {
-  if (platform::SceneObject* o = object.get()) o->setActive(shown);
-}
-
 bool isShown(const ObjectRef& object) {
   const platform::SceneObject* o = object.get();
   return o && o->isShown();
@@ -105,21 +101,21 @@ StartSceneNav::StartSceneNav() : DeveloperPageUrl(kDeveloperPageUrl), PrivacyPol
 void StartSceneNav::onStart() {
   platform::PrefStore& prefs = engine().prefs();
   if (const platform::SceneObject* start = StartPannel.get()) CanvasUiSound = maze::nearestAudioSource(*start);
-  setShown(StartPannel, false);
+  StartPannel.setActive(false);
   enable(MainCameraAnimator, false);
 
   if (prefs.getInt(state::kGameIsOpen) != 0) {  // back from a level: a short flight, no intro
-    setShown(StartIntroPannel, false);
+    StartIntroPannel.setActive(false);
     enable(MainCameraAnimator, true);
     play(MainCameraAnimator, kBackFlight);
     after(platform::TimeKind::Game, kPanelChangeSeconds, [this] {
       PlayUiSound();
-      setShown(StartIntroPannel, false);
-      setShown(StartPannel, true);
+      StartIntroPannel.setActive(false);
+      StartPannel.setActive(true);
     });
     return;
   }
-  setShown(StartIntroPannel, true);
+  StartIntroPannel.setActive(true);
   prefs.setInt(state::kGameIsOpen, 1);
   after(platform::TimeKind::Game, kIntroFlightDelaySeconds, [this] {
     enable(MainCameraAnimator, true);
@@ -127,8 +123,8 @@ void StartSceneNav::onStart() {
   });
   after(platform::TimeKind::Game, kIntroSeconds, [this] {
     PlayUiSound();
-    setShown(StartIntroPannel, false);
-    setShown(StartPannel, true);
+    StartIntroPannel.setActive(false);
+    StartPannel.setActive(true);
   });
 }
 
@@ -142,11 +138,11 @@ void StartSceneNav::run(const Move& move) {
 
   after(platform::TimeKind::Game, kPanelChangeSeconds, [this, &move] {
     PlayUiSound();
-    setShown(this->*move.from, false);
-    if (move.hideMessageBar) setShown(NotificationPopupBar, false);
-    setShown(this->*move.to, true);
-    if (move.showSettingsBox) setShown(SettingsBox, true);
-    if (move.hideExitBox) setShown(ExitConfirmationBox, false);
+    (this->*move.from).setActive(false);
+    if (move.hideMessageBar) NotificationPopupBar.setActive(false);
+    (this->*move.to).setActive(true);
+    if (move.showSettingsBox) SettingsBox.setActive(true);
+    if (move.hideExitBox) ExitConfirmationBox.setActive(false);
   });
 }
 
@@ -163,19 +159,19 @@ void StartSceneNav::LevelSelectionToStart() { run(kLevelSelectionToStart); }
 
 void StartSceneNav::SettingsToGoogleSettings() {
   PlayUiSound();
-  setShown(GoogleSettingsBox, true);
-  setShown(SettingsBox, false);
+  GoogleSettingsBox.setActive(true);
+  SettingsBox.setActive(false);
 }
 
 void StartSceneNav::GoogleSettingsToSettings() {
   PlayUiSound();
-  setShown(GoogleSettingsBox, false);
-  setShown(SettingsBox, true);
+  GoogleSettingsBox.setActive(false);
+  SettingsBox.setActive(true);
 }
 
 void StartSceneNav::ExitButtonPressed() {
   PlayUiSound();
-  setShown(ExitConfirmationBox, true);
+  ExitConfirmationBox.setActive(true);
   play(ExitBoxAnimator, kExitBoxEntry);
 }
 
@@ -187,7 +183,7 @@ void StartSceneNav::ExitYesPressed() {
 void StartSceneNav::ExitNoPressed() {
   PlayUiSound();
   play(ExitBoxAnimator, kExitBoxExit);
-  after(platform::TimeKind::Game, kExitBoxCloseSeconds, [this] { setShown(ExitConfirmationBox, false); });
+  after(platform::TimeKind::Game, kExitBoxCloseSeconds, [this] { ExitConfirmationBox.setActive(false); });
 }
 
 void StartSceneNav::onFrame() {

@@ -19,6 +19,8 @@ struct ObjectRef {
   bool alive() const { return get() != nullptr; }
   explicit operator bool() const { return alive(); }
   SceneObject* operator->() const { return get(); }
+  // Sets the target's own active flag; nothing when it is gone.
+  void setActive(bool active) const;
   bool operator==(const ObjectRef&) const = default;
 };
 

@@ -6,6 +6,10 @@ namespace mz::platform {
 
 SceneObject* ObjectRef::get() const { return world ? world->resolve(*this) : nullptr; }
 
+void ObjectRef::setActive(bool active) const {
+  if (SceneObject* object = get()) object->setActive(active);
+}
+
 Component::Component(const Component& other)
     : enabled_(other.enabled_), receivesSteps_(other.receivesSteps_) {}
 

@@ -4,7 +4,7 @@
 
 #include "ads/reward_ad_double_coin.h"
 #include "maze/time_display.h"
-#include "maze/ui_sound.h"
+#include "state/ui_sound.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -120,7 +120,7 @@ void EndTrigger::revealAfter(double seconds, const ObjectRef& star) {
     SceneObject* object = star.get();
     if (!object) return;
     object->setActive(true);
-    playIfSoundOn(object->getComponent<platform::AudioSource>(), engine().prefs());
+    state::playIfSoundOn(object->getComponent<platform::AudioSource>(), engine().prefs());
   });
 }
 
@@ -133,8 +133,8 @@ void EndTrigger::RewardCoins() {
 }
 
 void EndTrigger::PlayUiSound() {
-  if (SceneObject* panel = LevelCompletePannel.get()) CanvasUiSound = nearestAudioSource(*panel);
-  playIfSoundOn(CanvasUiSound.get(), engine().prefs());
+  if (SceneObject* panel = LevelCompletePannel.get()) CanvasUiSound = state::nearestAudioSource(*panel);
+  state::playIfSoundOn(CanvasUiSound.get(), engine().prefs());
 }
 
 }  // namespace mz::maze

@@ -1,7 +1,7 @@
 #include "maze/pause_menu_control.h"
 
 #include "ads/pause_menu_ads.h"
-#include "maze/ui_sound.h"
+#include "state/ui_sound.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -57,8 +57,8 @@ void PauseMenuControl::onStart() {
 }
 
 void PauseMenuControl::PlayUiSound() {
-  if (SceneObject* panel = PausePannel.get()) CanvasUiSound = nearestAudioSource(*panel);
-  playIfSoundOn(CanvasUiSound.get(), engine().prefs());
+  if (SceneObject* panel = PausePannel.get()) CanvasUiSound = state::nearestAudioSource(*panel);
+  state::playIfSoundOn(CanvasUiSound.get(), engine().prefs());
 }
 
 void PauseMenuControl::setTimeScale(float scale) { engine().time().setTimeScale(scale); }

@@ -13,6 +13,7 @@
 #include "progression/energy_manager.h"
 #include "progression/lock_or_unlock_levels.h"
 #include "state/pref_keys.h"
+#include "state/ui_sound.h"
 
 namespace mz::progression {
 
@@ -134,9 +135,8 @@ void LevelOpener::LevelCompleteOkButtonPressed() {
 }
 
 void LevelOpener::PlayUiSound() {
-  CanvasUiSound = object().findComponentInParents<platform::AudioSource>();
-  if (engine().prefs().getInt(state::kSoundState) != 1) return;
-  if (platform::AudioSource* sound = CanvasUiSound.get()) sound->play();
+  CanvasUiSound = state::nearestAudioSource(object());
+  state::playIfSoundOn(CanvasUiSound.get(), engine().prefs());
 }
 
 }  // namespace mz::progression

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "maze/ui_sound.h"
+#include "state/ui_sound.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -100,7 +100,7 @@ StartSceneNav::StartSceneNav() : DeveloperPageUrl(kDeveloperPageUrl), PrivacyPol
 
 void StartSceneNav::onStart() {
   platform::PrefStore& prefs = engine().prefs();
-  if (const platform::SceneObject* start = StartPannel.get()) CanvasUiSound = maze::nearestAudioSource(*start);
+  if (const platform::SceneObject* start = StartPannel.get()) CanvasUiSound = state::nearestAudioSource(*start);
   StartPannel.setActive(false);
   enable(MainCameraAnimator, false);
 
@@ -210,7 +210,7 @@ void StartSceneNav::UpdateCoinEnergyHint() {
   setCount(TotalOneUseHintsLevelSelection, prefs.getInt(state::kTotalOneUseHints));
 }
 
-void StartSceneNav::PlayUiSound() { maze::playIfSoundOn(CanvasUiSound.get(), engine().prefs()); }
+void StartSceneNav::PlayUiSound() { state::playIfSoundOn(CanvasUiSound.get(), engine().prefs()); }
 
 // A trip to the background and back leaves the flag at 0, so a start after the game was killed
 // there plays the intro; losing the focus alone keeps it at 1.

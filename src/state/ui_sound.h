@@ -8,7 +8,7 @@ class PrefStore;
 class SceneObject;
 }  // namespace mz::platform
 
-namespace mz::maze {
+namespace mz::state {
 
 // The audio source on `object` or on its nearest parent that has one, or null.
 platform::AudioSource* nearestAudioSource(const platform::SceneObject& object);
@@ -19,4 +19,4 @@ bool soundIsOn(const platform::PrefStore& prefs);
 // Plays `source` (null plays nothing) when sound is on.
 void playIfSoundOn(platform::AudioSource* source, const platform::PrefStore& prefs);
 
-}  // namespace mz::maze
+}  // namespace mz::state

@@ -97,25 +97,39 @@ void FramePlanner::collectDynamicCasters(const RenderResources& resources, const
 
 namespace {
 
-// An orthographic projection around `box` (world space) as the light sees it, with its corner
-// snapped to whole texels so that a box that only moves does not make the edges crawl.
-glm::mat4 fitLight(const glm::mat4& lightView, const Aabb& box, int mapSize) {
-  Aabb b = box.transformed(lightView);
-  const glm::vec2 size = glm::vec2(b.extent()) + glm::vec2(0.5f);
-  const glm::vec2 texel = size / static_cast<float>(std::max(mapSize, 1));
-  const glm::vec2 low = glm::floor(glm::vec2(b.min) / texel) * texel;
-  return glm::orthoLH_NO(low.x, low.x + size.x, low.y, low.y + size.y, b.min.z - 0.5f, b.max.z + 0.5f);
+// An orthographic projection around `box` (world space) as the light sees it, reaching
+// `headroom` metres further towards the light for casters above it.
+glm::mat4 fitLight(const glm::mat4& lightView, const Aabb& box, float headroom) {
+  const Aabb b = box.transformed(lightView);
+  return glm::orthoLH_NO(b.min.x - 0.25f, b.max.x + 0.25f, b.min.y - 0.25f, b.max.y + 0.25f,
+                         b.min.z - 0.5f - headroom, b.max.z + 0.5f);
+}
+
+// How far above the static batches moving casters may be and still be stamped into their map.
+constexpr float kCasterHeadroom = 20.0f;
+
+// The texels of a `mapSize` map that `box` covers, grown by a margin for filtering and bias.
+glm::ivec4 footprint(const glm::mat4& viewProjection, const Aabb& box, int mapSize) {
+  const Aabb clip = box.transformed(viewProjection);
+  const float size = static_cast<float>(mapSize);
+  const glm::vec2 low = glm::clamp((glm::vec2(clip.min) * 0.5f + 0.5f) * size - 3.0f, 0.0f, size);
+  const glm::vec2 high = glm::clamp((glm::vec2(clip.max) * 0.5f + 0.5f) * size + 3.0f, 0.0f, size);
+  const glm::ivec2 a(glm::floor(low)), b(glm::ceil(high));
+  return {a, glm::max(b - a, glm::ivec2(0))};
 }
 
 }  // namespace
 
 void FramePlanner::planShadows(const RenderResources& resources, const SceneRegistry& registry, int mapSize,
                                FrameRecord& frame) {
-  Aabb staticCasters;
+  // The static map covers the static batches whole, floors included, so that the moving casters
+  // above them can be stamped in.
+  Aabb staticCasters, staticBounds;
   uint64_t staticKey = 14695981039346656037ull;
   resources.staticBatches.forEach([&](StaticBatchHandle handle, const StaticBatchRecord& batch) {
     if (!batch.visible) return;
     staticKey = hashBytes(staticKey, &handle, sizeof handle);
+    staticBounds.add(batch.bounds);
     for (const BatchRange& range : batch.ranges) {
       if (range.castShadows) staticCasters.add(range.bounds);
     }
@@ -123,38 +137,42 @@ void FramePlanner::planShadows(const RenderResources& resources, const SceneRegi
   Aabb dynamicCasters;
   uint64_t dynamicKey = 14695981039346656037ull;
   collectDynamicCasters(resources, registry, dynamicCasters, dynamicKey);
+  SunRecord& sun = frame.sun;
   if (staticCasters.empty() && dynamicCasters.empty()) {
-    frame.sun.shadows = false;
+    sun.shadows = false;
     return;
   }
-
-  // One orientation for both maps: the light looking along its direction from the origin.
-  const glm::vec3 dir = frame.sun.direction;
+  const glm::vec3 dir = sun.direction;
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 lightView = glm::lookAtLH(-dir, glm::vec3(0.0f), up);
-  const int dynamicSize = dynamicShadowMapSize(mapSize);
-  SunRecord& sun = frame.sun;
-  sun.lightViewProjection = fitLight(lightView, staticCasters.empty() ? dynamicCasters : staticCasters, mapSize) *
+  sun.staticCasters = !staticCasters.empty();
+  // Without static batches the moving casters are the whole map, fitted around them.
+  sun.lightViewProjection = (sun.staticCasters ? fitLight(lightView, staticBounds, kCasterHeadroom)
+                                               : fitLight(lightView, dynamicCasters, 0.0f)) *
                             lightView;
-  sun.dynamicCasters = !dynamicCasters.empty();
-  if (sun.dynamicCasters) sun.dynamicViewProjection = fitLight(lightView, dynamicCasters, dynamicSize) * lightView;
-
+  if (!sun.staticCasters) staticKey = dynamicKey;
   staticKey = hashBytes(staticKey, &sun.lightViewProjection, sizeof(glm::mat4));
   staticKey = hashBytes(staticKey, &mapSize, sizeof mapSize);
-  dynamicKey = hashBytes(dynamicKey, &sun.dynamicViewProjection, sizeof(glm::mat4));
-  dynamicKey = hashBytes(dynamicKey, &dynamicSize, sizeof dynamicSize);
-  // A map whose casters and light stayed still holds from the frame before.
   sun.staticRedrawn = staticKey != staticShadowKey_;
-  sun.dynamicRedrawn = sun.dynamicCasters && dynamicKey != dynamicShadowKey_;
   staticShadowKey_ = staticKey;
-  if (sun.dynamicCasters) dynamicShadowKey_ = dynamicKey;
+
+  if (sun.staticCasters) {
+    if (!dynamicCasters.empty()) sun.dynamicRect = footprint(sun.lightViewProjection, dynamicCasters, mapSize);
+    dynamicKey = hashBytes(dynamicKey, &sun.dynamicRect, sizeof sun.dynamicRect);
+    sun.dynamicRedrawn = sun.staticRedrawn || dynamicKey != dynamicShadowKey_;
+    dynamicShadowKey_ = dynamicKey;
+  }
   frame.stats.shadowMapRedrawn = sun.staticRedrawn || sun.dynamicRedrawn;
 
-  if (sun.staticRedrawn) addStaticRanges(resources, RenderPass::Shadow, 0, Frustum(sun.lightViewProjection), frame);
-  if (sun.dynamicRedrawn) {
+  // A map whose casters and light stayed still holds from the frame before.
+  if (sun.staticRedrawn && sun.staticCasters) {
+    addStaticRanges(resources, RenderPass::Shadow, 0, Frustum(sun.lightViewProjection), frame);
+  }
+  const bool drawMoving = sun.staticCasters ? sun.dynamicRedrawn && sun.dynamicRect.z > 0 : sun.staticRedrawn;
+  if (drawMoving) {
     std::sort(candidates_.begin(), candidates_.end(),
               [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
-    emitGroups(resources, RenderPass::DynamicShadow, 0, frame);
+    emitGroups(resources, sun.staticCasters ? RenderPass::DynamicShadow : RenderPass::Shadow, 0, frame);
   }
 }
 

@@ -15,8 +15,8 @@ namespace mz::platform {
 
 class Camera;
 
-// Shadow: into the map of the static batches, kept while they and the light stay; DynamicShadow:
-// into the map of the moving casters, fitted around them.
+// Shadow: into the static batches' map, kept while they and the light stay; DynamicShadow: the
+// moving casters, stamped into a copy of that map within a small rectangle around them.
 enum class RenderPass : uint8_t { Shadow, DynamicShadow, Opaque, Transparent };
 
 // One draw call: a mesh drawn instanceCount times, or an index range of a static batch.
@@ -68,21 +68,18 @@ struct FrameStats {
   int drawCalls() const { return sceneDrawCalls + shadowDrawCalls + skyDrawCalls + uiDrawCalls; }
 };
 
-// The moving casters' map: they cover a small box, so a quarter of the static map's side will do.
-inline int dynamicShadowMapSize(int staticSize) { return staticSize / 4; }
-
 struct SunRecord {
   bool present = false;
   glm::vec3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels
   Color color;
   float intensity = 1;
-  bool shadows = false;  // the quality level draws shadow maps and something casts
-  // Both maps share the light's orientation, so the dynamic map's coordinates are the static
-  // map's scaled and moved per axis.
-  glm::mat4 lightViewProjection{1.0f};    // static casters
-  glm::mat4 dynamicViewProjection{1.0f};  // moving casters
-  bool dynamicCasters = false;
-  bool staticRedrawn = false, dynamicRedrawn = false;  // cleared and drawn again this frame
+  bool shadows = false;  // the quality level draws a shadow map and something casts
+  glm::mat4 lightViewProjection{1.0f};
+  // With static batches, the map the scene samples is a copy of theirs with the moving casters
+  // drawn in, restored and redrawn each frame only within their rectangle (texels: x, y, w, h).
+  bool staticCasters = false;
+  bool staticRedrawn = false, dynamicRedrawn = false;
+  glm::ivec4 dynamicRect{0};
 };
 
 struct FrameRecord {

@@ -38,11 +38,6 @@ void loadLocations(GLuint id, auto& p) {
   p.shadowTexel = at("uShadowTexel");
   p.shadowBias = at("uShadowBias");
   p.ignoreShadows = at("uIgnoreShadows");
-  p.dynamicMap = at("uDynamicShadowMap");
-  p.dynamicTexel = at("uDynamicTexel");
-  p.dynamicBias = at("uDynamicBias");
-  p.dynamicScale = at("uDynamicScale");
-  p.dynamicOffset = at("uDynamicOffset");
 }
 
 void setColor3(GLint location, const Color& c, float scale = 1.0f) {
@@ -59,7 +54,7 @@ GlScenePass::~GlScenePass() {
   if (skyProgram_) glDeleteProgram(skyProgram_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-  for (ShadowMap* map : {&staticMap_, &dynamicMap_}) {
+  for (ShadowMap* map : {&staticMap_, &workMap_}) {
     if (map->fbo) glDeleteFramebuffers(1, &map->fbo);
     if (map->texture) glDeleteTextures(1, &map->texture);
   }
@@ -94,7 +89,6 @@ GlScenePass::LitProgram* GlScenePass::litProgram(ShadowMode shadows, bool pointL
   glUseProgram(p.id);
   glUniform1i(p.texture, 0);
   glUniform1i(p.shadowMap, 1);
-  glUniform1i(p.dynamicMap, 2);
   return &p;
 }
 
@@ -168,26 +162,30 @@ glm::vec2 texelSizes(const glm::mat4& m, int size) {
 
 }  // namespace
 
-void GlScenePass::drawShadowMap(ShadowMap& map, int size, RenderPass pass, const glm::mat4& viewProjection,
-                                const FrameRecord& frame, const Context& context) {
-  if (map.size != size) {
-    makeShadowMap(map.fbo, map.texture, size);
-    map.size = size;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
-  glViewport(0, 0, size, size);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+void GlScenePass::drawCasters(RenderPass pass, const FrameRecord& frame, const Context& context) {
+  glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, glm::value_ptr(frame.sun.lightViewProjection));
   bool batchBound = false;
   for (const DrawCommand& command : frame.draws) {
     if (command.pass == pass) bindGeometry(command, context, batchBound);
   }
 }
 
+void GlScenePass::copyStaticMap(glm::ivec4 rect) {
+  if (rect.z <= 0 || rect.w <= 0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, staticMap_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, workMap_.fbo);
+  const int x1 = rect.x + rect.z, y1 = rect.y + rect.w;
+  glBlitFramebuffer(rect.x, rect.y, x1, y1, rect.x, rect.y, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
 void GlScenePass::drawShadows(const FrameRecord& frame, const Context& context, int mapSize) {
   const SunRecord& sun = frame.sun;
   if (!sun.staticRedrawn && !sun.dynamicRedrawn) return;
-  glDisable(GL_SCISSOR_TEST);
+  for (ShadowMap* map : {&staticMap_, &workMap_}) {
+    if (map->size == mapSize || (map == &workMap_ && !sun.staticCasters)) continue;
+    makeShadowMap(map->fbo, map->texture, mapSize);
+    map->size = mapSize;
+  }
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -197,9 +195,25 @@ void GlScenePass::drawShadows(const FrameRecord& frame, const Context& context, 
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(depthProgram_);
-  if (sun.staticRedrawn) drawShadowMap(staticMap_, mapSize, RenderPass::Shadow, sun.lightViewProjection, frame, context);
-  if (sun.dynamicRedrawn) {
-    drawShadowMap(dynamicMap_, dynamicShadowMapSize(mapSize), RenderPass::DynamicShadow, sun.dynamicViewProjection, frame, context);
+  glViewport(0, 0, mapSize, mapSize);
+  glDisable(GL_SCISSOR_TEST);
+  if (sun.staticRedrawn) {
+    glBindFramebuffer(GL_FRAMEBUFFER, staticMap_.fbo);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(RenderPass::Shadow, frame, context);
+    if (sun.staticCasters) copyStaticMap({0, 0, mapSize, mapSize});
+    stampedRect_ = glm::ivec4(0);
+  }
+  if (sun.staticCasters && sun.dynamicRedrawn) {
+    copyStaticMap(stampedRect_);  // wipe the moving casters of the frame before
+    stampedRect_ = sun.dynamicRect;
+    if (stampedRect_.z > 0 && stampedRect_.w > 0) {
+      glBindFramebuffer(GL_FRAMEBUFFER, workMap_.fbo);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(stampedRect_.x, stampedRect_.y, stampedRect_.z, stampedRect_.w);
+      drawCasters(RenderPass::DynamicShadow, frame, context);
+      glDisable(GL_SCISSOR_TEST);
+    }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -225,7 +239,7 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
-  const ShadowMode shadows = !(frame.sun.shadows && staticMap_.texture) ? ShadowMode::Off
+  const ShadowMode shadows = !(frame.sun.shadows && sampledMap(frame.sun).texture) ? ShadowMode::Off
                              : context.softShadows               ? ShadowMode::Soft
                                                                  : ShadowMode::Hard;
   LitProgram* program = litProgram(shadows, view.pointLightCount > 0);
@@ -286,27 +300,13 @@ void GlScenePass::setViewUniforms(const LitProgram& p, const FrameRecord& frame,
 }
 
 void GlScenePass::setShadowUniforms(const LitProgram& p, const SunRecord& sun) {
+  const ShadowMap& map = sampledMap(sun);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, staticMap_.texture);
-  glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, dynamicMap_.texture);
+  glBindTexture(GL_TEXTURE_2D, map.texture);
   glActiveTexture(GL_TEXTURE0);
-  const glm::vec2 staticTexel = texelSizes(sun.lightViewProjection, staticMap_.size);
-  glUniform1f(p.shadowTexel, staticTexel.x);
-  glUniform1f(p.shadowBias, staticTexel.y);
-  // The dynamic map's coordinates from the static map's: both are [0, 1] boxes of one light view.
-  glm::vec3 scale(0.0f), offset(-1.0f);  // no moving casters: never inside
-  if (sun.dynamicCasters && dynamicMap_.texture) {
-    const glm::mat4 toUnit = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    const glm::mat4 m = toUnit * sun.dynamicViewProjection * glm::inverse(toUnit * sun.lightViewProjection);
-    scale = {m[0][0], m[1][1], m[2][2]};
-    offset = glm::vec3(m[3]);
-    const glm::vec2 dynamicTexel = texelSizes(sun.dynamicViewProjection, dynamicMap_.size);
-    glUniform1f(p.dynamicTexel, dynamicTexel.x);
-    glUniform1f(p.dynamicBias, dynamicTexel.y);
-  }
-  glUniform3f(p.dynamicScale, scale.x, scale.y, scale.z);
-  glUniform3f(p.dynamicOffset, offset.x, offset.y, offset.z);
+  const glm::vec2 texel = texelSizes(sun.lightViewProjection, map.size);
+  glUniform1f(p.shadowTexel, texel.x);
+  glUniform1f(p.shadowBias, texel.y);
 }
 
 void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass,

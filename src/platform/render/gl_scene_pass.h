@@ -33,7 +33,7 @@ class GlScenePass {
   bool init();
   GLuint instanceBuffer() const { return instanceBuffer_; }
   void uploadInstances(const std::vector<glm::mat4>& instances);
-  // Draws the maps the frame redraws (static at mapSize, dynamic at a quarter), remade on a new size.
+  // Brings the shadow map up to date with the frame (remade on a new size).
   void drawShadows(const FrameRecord& frame, const Context& context, int mapSize);
   // Draws one view into the bound framebuffer within `viewport` (pixels).
   void drawView(const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport, const Context& context);
@@ -43,8 +43,7 @@ class GlScenePass {
     GLuint id = 0;
     GLint viewProjection, lightViewProjection, uvMode, textureScale, color, emission, texture, unlit, viewport;
     GLint sunDirection, sunColor, ambientSky, ambientGround, eye, fogColor, fog, pointPosRange, pointColor,
-        shadowMap, shadowTexel, shadowBias, ignoreShadows, dynamicMap, dynamicTexel, dynamicBias, dynamicScale,
-        dynamicOffset;
+        shadowMap, shadowTexel, shadowBias, ignoreShadows;
   };
   struct ShadowMap {
     GLuint fbo = 0, texture = 0;
@@ -57,12 +56,15 @@ class GlScenePass {
   void setViewUniforms(const LitProgram& p, const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
                        const Context& context);
   void setShadowUniforms(const LitProgram& p, const SunRecord& sun);
+
   void drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& p,
                     const Context& context);
   void drawSky(const ViewRecord& view, const Context& context);
   void bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound);
-  void drawShadowMap(ShadowMap& map, int size, RenderPass pass, const glm::mat4& viewProjection,
-                     const FrameRecord& frame, const Context& context);
+  void drawCasters(RenderPass pass, const FrameRecord& frame, const Context& context);
+  void copyStaticMap(glm::ivec4 rect);
+  // The map the scene samples: the static map with the moving casters drawn in, or the one map.
+  const ShadowMap& sampledMap(const SunRecord& sun) const { return sun.staticCasters ? workMap_ : staticMap_; }
 
   std::array<LitProgram, 6> lit_{};
   GLuint depthProgram_ = 0;
@@ -72,7 +74,8 @@ class GlScenePass {
   GLuint emptyVao_ = 0;
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
-  ShadowMap staticMap_, dynamicMap_;
+  ShadowMap staticMap_, workMap_;
+  glm::ivec4 stampedRect_{0};  // where the work map holds moving casters
 };
 
 }  // namespace mz::platform

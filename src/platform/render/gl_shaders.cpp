@@ -81,35 +81,22 @@ uniform vec3 uPointColor[POINT_LIGHTS];
 
 #if SHADOWS
 in vec3 vShadowPos;
-uniform mediump sampler2DShadow uShadowMap;         // the static batches, kept between frames
-uniform mediump sampler2DShadow uDynamicShadowMap;  // the moving casters, fitted around them
+uniform mediump sampler2DShadow uShadowMap;
 uniform float uShadowTexel;  // one texel of the map in uv
 uniform float uShadowBias;   // one texel of the map in depth
-uniform float uDynamicTexel;
-uniform float uDynamicBias;
-uniform vec3 uDynamicScale;  // the dynamic map's coordinates from the static map's
-uniform vec3 uDynamicOffset;
 uniform float uIgnoreShadows;  // 1 for things that receive none
 
-float lookup(mediump sampler2DShadow map, vec3 p, float texel) {
-#if SOFT_SHADOWS
-  float o = texel * 1.2;
-  return (texture(map, p + vec3(-o, -o, 0.0)) + texture(map, p + vec3(o, -o, 0.0)) +
-          texture(map, p + vec3(-o, o, 0.0)) + texture(map, p + vec3(o, o, 0.0))) * 0.25;
-#else
-  return texture(map, p);
-#endif
-}
-
+// No branches: a software rasteriser runs both sides of one for every pixel. Depths beyond the
+// map's range clamp to it, so receivers behind every caster still compare right.
 float sunVisibility(float facing) {
-  float slope = 1.0 + 3.0 * (1.0 - facing);
-  // Depths beyond the map's range clamp to it: receivers behind every caster still compare right.
-  float lit = lookup(uShadowMap, vShadowPos - vec3(0.0, 0.0, uShadowBias * slope), uShadowTexel);
-  // The moving casters' map covers a small box: most pixels skip it together.
-  vec3 d = vShadowPos * uDynamicScale + uDynamicOffset;
-  if (all(greaterThan(d.xy, vec2(0.0))) && all(lessThan(d.xy, vec2(1.0)))) {
-    lit = min(lit, lookup(uDynamicShadowMap, d - vec3(0.0, 0.0, uDynamicBias * slope), uDynamicTexel));
-  }
+  vec3 p = vShadowPos - vec3(0.0, 0.0, uShadowBias * (1.0 + 3.0 * (1.0 - facing)));
+#if SOFT_SHADOWS
+  float o = uShadowTexel * 1.2;
+  float lit = (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
+               texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0))) * 0.25;
+#else
+  float lit = texture(uShadowMap, p);
+#endif
   return max(lit, uIgnoreShadows);
 }
 #endif

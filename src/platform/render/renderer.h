@@ -5,6 +5,7 @@
 // while they are enabled and shown; see docs/engine.md, "Rendering".
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -157,8 +158,9 @@ class Renderer {
   SceneRegistry registry_;
   Environment environment_;
   int quality_ = 1;
-  std::vector<MeshHandle> builtinMeshes_;
-  std::vector<TextureHandle> builtinTextures_;
+  // None until the backend is ready (a renderer that is not ok() has none).
+  std::array<MeshHandle, static_cast<size_t>(BuiltinMesh::Count)> builtinMeshes_{};
+  std::array<TextureHandle, static_cast<size_t>(BuiltinTexture::Count)> builtinTextures_{};
   FramePlanner planner_;
   FrameRecord pending_;  // being filled: the UI submits into its 2D list during the frame
   FrameRecord last_;

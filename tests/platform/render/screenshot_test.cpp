@@ -187,19 +187,22 @@ TEST_F(ScreenshotTest, BakedWallsLookTheSameInAFewCalls) {
   EXPECT_LT(separate.countDifferent(baked, 3), kWidth * kHeight / 500);
 }
 
-// A floor lit straight from above and a box hovering over its middle, seen from the side.
-class ShadowTest : public ScreenshotTest, public ::testing::WithParamInterface<bool> {
+// A floor lit straight from above and a box hovering over its middle, seen from the side. The
+// box is a moving caster alone, a baked one, or a moving one beside a baked pillar (so that it is
+// stamped into a copy of the static map).
+enum class Caster { Moving, Baked, MovingBesideBaked };
+
+class ShadowTest : public ScreenshotTest, public ::testing::WithParamInterface<Caster> {
  protected:
-  void build(bool bakeTheBox) {
+  SceneObject& build(Caster caster) {
     SceneObject& statics = world_->create("Statics");
     SceneObject& floor = world_->create("Floor", &statics);
     floor.setLocalScale({20, 0.1f, 20});
     floor.setLocalPosition({0, -0.05f, 0});
     floor.addComponent<MeshRenderer>(renderer_->builtinMesh(BuiltinMesh::Cube), renderer_->createMaterial({}))
         .castShadows = false;
-    SceneObject& hovering = world_->create("Box", bakeTheBox ? &statics : nullptr);
-    hovering.setLocalPosition({0, 2, 0});
-    hovering.addComponent<MeshRenderer>(renderer_->builtinMesh(BuiltinMesh::Cube), renderer_->createMaterial({}));
+    if (caster == Caster::MovingBesideBaked) cube("Pillar", {-6, 1, 4}, &statics);
+    SceneObject& hovering = cube("Box", {0, 2, 0}, caster == Caster::Baked ? &statics : nullptr);
     StaticBatcher::bake(statics);
     SceneObject& sun = world_->create("Sun");
     sun.setLocalRotation(eulerDegrees(90, 0, 0));
@@ -208,6 +211,14 @@ class ShadowTest : public ScreenshotTest, public ::testing::WithParamInterface<b
     eye.setLocalPosition({0, 3, -6});
     eye.setLocalRotation(lookRotation(-eye.localPosition()));
     eye.addComponent<Camera>();
+    return hovering;
+  }
+
+  SceneObject& cube(const char* name, glm::vec3 at, SceneObject* parent) {
+    SceneObject& o = world_->create(name, parent);
+    o.setLocalPosition(at);
+    o.addComponent<MeshRenderer>(renderer_->builtinMesh(BuiltinMesh::Cube), renderer_->createMaterial({}));
+    return o;
   }
 
   // The pixel where a world point shows in the last frame.
@@ -222,6 +233,10 @@ class ShadowTest : public ScreenshotTest, public ::testing::WithParamInterface<b
     const glm::ivec2 at = pixelOf(p);
     return luminance(picture.mean(at.x - 2, at.y - 2, 5, 5));
   }
+
+  bool shadowed(const Picture& picture, glm::vec3 p) const {
+    return floorAt(picture, p) < floorAt(picture, {0, 0, 4}) * 0.8f;  // {0, 0, 4}: open floor
+  }
 };
 
 TEST_P(ShadowTest, TheBoxShadowsTheFloorBelowIt) {
@@ -232,15 +247,36 @@ TEST_P(ShadowTest, TheBoxShadowsTheFloorBelowIt) {
     renderer->setQualityLevel(level);
     const Picture picture = render();
     save(level == 1 ? "medium" : "high");
-    EXPECT_LT(floorAt(picture, {0, 0, 0}), floorAt(picture, {2.5f, 0, 0}) * 0.8f) << "level " << level;
+    EXPECT_TRUE(shadowed(picture, {0, 0, 0})) << "level " << level;
+    EXPECT_FALSE(shadowed(picture, {2.5f, 0, 0})) << "level " << level;
   }
   renderer->setQualityLevel(0);
-  const Picture flat = render();
-  EXPECT_NEAR(floorAt(flat, {0, 0, 0}), floorAt(flat, {2.5f, 0, 0}), 0.03f);
+  EXPECT_FALSE(shadowed(render(), {0, 0, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothMaps, ShadowTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Baked" : "Moving"; });
+TEST_P(ShadowTest, AMovedCasterTakesItsShadowAlong) {
+  if (GetParam() == Caster::Baked) GTEST_SKIP() << "baked casters stay";
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  SceneObject& box = build(GetParam());
+  renderer->setQualityLevel(1);
+  EXPECT_TRUE(shadowed(render(), {0, 0, 0}));
+  box.setLocalPosition({2.5f, 2, 0});
+  const Picture moved = render();
+  save("moved");
+  EXPECT_FALSE(shadowed(moved, {0, 0, 0}));
+  EXPECT_TRUE(shadowed(moved, {2.5f, 0, 0}));
+  box.setActive(false);
+  EXPECT_FALSE(shadowed(render(), {2.5f, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casters, ShadowTest,
+                         ::testing::Values(Caster::Moving, Caster::Baked, Caster::MovingBesideBaked),
+                         [](const auto& info) {
+                           return std::string(info.param == Caster::Moving  ? "Moving"
+                                              : info.param == Caster::Baked ? "Baked"
+                                                                            : "MovingBesideBaked");
+                         });
 
 TEST_F(ScreenshotTest, TextIconsAndPanelsLandWhereTheyWereAsked) {
   Renderer* renderer = makeOffscreen(kWidth, kHeight);

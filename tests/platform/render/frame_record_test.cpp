@@ -1,6 +1,8 @@
 // What the headless backend records of a frame: the same plan the GL backend draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -160,6 +162,45 @@ TEST_F(FrameRecordTest, ShadowsFollowTheQualityLevelAndAreKeptWhileNothingMoves)
   EXPECT_TRUE(frame().stats.shadowMapRedrawn);
   box.castShadows = false;
   EXPECT_FALSE(frame().sun.shadows);  // nothing casts
+}
+
+TEST_F(FrameRecordTest, MovingCastersRedrawOnlyTheirCornerOfABakedMap) {
+  camera("Camera");
+  SceneObject& sun = world_->create("Sun");
+  sun.setLocalRotation(eulerDegrees(90, 0, 0));
+  sun.addComponent<Light>(LightType::Directional);
+  SceneObject& ground = world_->create("Ground");
+  MeshRenderer& slab = cube({0, 0, 5});
+  slab.object().setLocalScale({40, 0.2f, 40});
+  slab.object().setParent(&ground);
+  StaticBatcher::bake(ground);
+  MeshRenderer& mover = cube({0, 1, 5});
+  renderer_->setQualityLevel(1);
+
+  const auto passes = [](const FrameRecord& f, RenderPass pass) {
+    return std::count_if(f.draws.begin(), f.draws.end(), [&](const DrawCommand& d) { return d.pass == pass; });
+  };
+  const FrameRecord& first = frame();
+  EXPECT_TRUE(first.sun.staticCasters);
+  EXPECT_TRUE(first.sun.staticRedrawn && first.sun.dynamicRedrawn);
+  EXPECT_EQ(passes(first, RenderPass::Shadow), 1);
+  EXPECT_EQ(passes(first, RenderPass::DynamicShadow), 1);
+  const glm::ivec4 rect = first.sun.dynamicRect;
+  const int mapSize = renderer_->qualityLevelSettings(1).shadowMapSize;
+  EXPECT_GT(rect.z, 0);
+  EXPECT_LT(rect.z, mapSize / 8);  // a corner, not the map
+
+  EXPECT_FALSE(frame().stats.shadowMapRedrawn);
+  mover.object().setLocalPosition({3, 1, 5});
+  const FrameRecord& moved = frame();
+  EXPECT_FALSE(moved.sun.staticRedrawn);
+  EXPECT_TRUE(moved.sun.dynamicRedrawn);
+  EXPECT_EQ(passes(moved, RenderPass::Shadow), 0);
+  EXPECT_GT(moved.sun.dynamicRect.x, rect.x);
+  mover.object().setActive(false);
+  const FrameRecord& gone = frame();
+  EXPECT_TRUE(gone.sun.dynamicRedrawn);  // its old rectangle is wiped
+  EXPECT_EQ(gone.sun.dynamicRect.z, 0);
 }
 
 TEST_F(FrameRecordTest, TheBrightestSunLightsTheFrame) {

@@ -105,7 +105,7 @@ glm::mat4 fitLight(const glm::mat4& lightView, const Aabb& box, float headroom) 
                          b.min.z - 0.5f - headroom, b.max.z + 0.5f);
 }
 
-// How far above the static batches moving casters may be and still be stamped into their map.
+// How far above the static batches moving casters may be and still cast into their map.
 constexpr float kCasterHeadroom = 20.0f;
 
 // The texels of a `mapSize` map that `box` covers, grown by a margin for filtering and bias.
@@ -120,10 +120,31 @@ glm::ivec4 footprint(const glm::mat4& viewProjection, const Aabb& box, int mapSi
 
 }  // namespace
 
+namespace {
+
+glm::ivec4 unite(const glm::ivec4& a, const glm::ivec4& b) {
+  if (a.z <= 0 || a.w <= 0) return b;
+  if (b.z <= 0 || b.w <= 0) return a;
+  const glm::ivec2 low = glm::min(glm::ivec2(a), glm::ivec2(b));
+  const glm::ivec2 high = glm::max(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
+  return {low, high - low};
+}
+
+// The light's view-projection narrowed to a rectangle of texels, for culling to it.
+glm::mat4 narrowTo(const glm::mat4& viewProjection, const glm::ivec4& rect, int mapSize) {
+  const glm::vec2 low = glm::vec2(rect.x, rect.y) / static_cast<float>(mapSize) * 2.0f - 1.0f;
+  const glm::vec2 size = glm::vec2(rect.z, rect.w) / static_cast<float>(mapSize) * 2.0f;
+  const glm::mat4 toRect = glm::scale(glm::mat4(1.0f), glm::vec3(2.0f / size.x, 2.0f / size.y, 1.0f)) *
+                           glm::translate(glm::mat4(1.0f), glm::vec3(-low - size * 0.5f, 0.0f));
+  return toRect * viewProjection;
+}
+
+}  // namespace
+
 void FramePlanner::planShadows(const RenderResources& resources, const SceneRegistry& registry, int mapSize,
                                FrameRecord& frame) {
-  // The static map covers the static batches whole, floors included, so that the moving casters
-  // above them can be stamped in.
+  // The map covers the static batches whole, floors included, so that the moving casters above
+  // them fall inside it.
   Aabb staticCasters, staticBounds;
   uint64_t staticKey = 14695981039346656037ull;
   resources.staticBatches.forEach([&](StaticBatchHandle handle, const StaticBatchRecord& batch) {
@@ -134,46 +155,50 @@ void FramePlanner::planShadows(const RenderResources& resources, const SceneRegi
       if (range.castShadows) staticCasters.add(range.bounds);
     }
   });
-  Aabb dynamicCasters;
-  uint64_t dynamicKey = 14695981039346656037ull;
-  collectDynamicCasters(resources, registry, dynamicCasters, dynamicKey);
+  Aabb movingCasters;
+  uint64_t movingKey = 14695981039346656037ull;
+  collectDynamicCasters(resources, registry, movingCasters, movingKey);
   SunRecord& sun = frame.sun;
-  if (staticCasters.empty() && dynamicCasters.empty()) {
+  if (staticCasters.empty() && movingCasters.empty()) {
     sun.shadows = false;
     return;
   }
   const glm::vec3 dir = sun.direction;
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 lightView = glm::lookAtLH(-dir, glm::vec3(0.0f), up);
-  sun.staticCasters = !staticCasters.empty();
-  // Without static batches the moving casters are the whole map, fitted around them.
-  sun.lightViewProjection = (sun.staticCasters ? fitLight(lightView, staticBounds, kCasterHeadroom)
-                                               : fitLight(lightView, dynamicCasters, 0.0f)) *
+  const bool baked = !staticCasters.empty();
+  // Without static batches the map is fitted around the moving casters and redrawn with them.
+  sun.lightViewProjection = (baked ? fitLight(lightView, staticBounds, kCasterHeadroom)
+                                   : fitLight(lightView, movingCasters, 0.0f)) *
                             lightView;
-  if (!sun.staticCasters) staticKey = dynamicKey;
+  if (!baked) staticKey = movingKey;
   staticKey = hashBytes(staticKey, &sun.lightViewProjection, sizeof(glm::mat4));
   staticKey = hashBytes(staticKey, &mapSize, sizeof mapSize);
-  sun.staticRedrawn = staticKey != staticShadowKey_;
+  const glm::ivec4 rect = baked && !movingCasters.empty()
+                              ? footprint(sun.lightViewProjection, movingCasters, mapSize)
+                              : glm::ivec4(0);
+  movingKey = hashBytes(movingKey, &rect, sizeof rect);
+
+  if (staticKey != staticShadowKey_) {
+    sun.redraw = ShadowRedraw::Full;
+  } else if (baked && movingKey != dynamicShadowKey_) {
+    // Clear where they were and where they are, and draw the static ranges there again.
+    sun.redraw = ShadowRedraw::Rect;
+    sun.redrawRect = unite(movingRect_, rect);
+  }
   staticShadowKey_ = staticKey;
+  dynamicShadowKey_ = movingKey;
+  if (sun.redraw == ShadowRedraw::None) return;  // the map of the frame before still holds
+  movingRect_ = rect;
+  frame.stats.shadowMapRedrawn = true;
 
-  if (sun.staticCasters) {
-    if (!dynamicCasters.empty()) sun.dynamicRect = footprint(sun.lightViewProjection, dynamicCasters, mapSize);
-    dynamicKey = hashBytes(dynamicKey, &sun.dynamicRect, sizeof sun.dynamicRect);
-    sun.dynamicRedrawn = sun.staticRedrawn || dynamicKey != dynamicShadowKey_;
-    dynamicShadowKey_ = dynamicKey;
+  if (baked) {
+    const glm::mat4 area = sun.redraw == ShadowRedraw::Full ? sun.lightViewProjection
+                                                             : narrowTo(sun.lightViewProjection, sun.redrawRect, mapSize);
+    addStaticRanges(resources, RenderPass::Shadow, 0, Frustum(area), frame);
   }
-  frame.stats.shadowMapRedrawn = sun.staticRedrawn || sun.dynamicRedrawn;
-
-  // A map whose casters and light stayed still holds from the frame before.
-  if (sun.staticRedrawn && sun.staticCasters) {
-    addStaticRanges(resources, RenderPass::Shadow, 0, Frustum(sun.lightViewProjection), frame);
-  }
-  const bool drawMoving = sun.staticCasters ? sun.dynamicRedrawn && sun.dynamicRect.z > 0 : sun.staticRedrawn;
-  if (drawMoving) {
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
-    emitGroups(resources, sun.staticCasters ? RenderPass::DynamicShadow : RenderPass::Shadow, 0, frame);
-  }
+  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
+  emitGroups(resources, RenderPass::Shadow, 0, frame);
 }
 
 void FramePlanner::planView(const RenderResources& resources, const SceneRegistry& registry, const Camera& camera,
@@ -266,7 +291,7 @@ void FramePlanner::emitGroups(const RenderResources& resources, RenderPass pass,
     const MeshRenderer& first = *candidates_[i].renderer;
     const MaterialDesc* material = resources.materials.get(first.material);
     DrawCommand command;
-    const bool shadow = pass == RenderPass::Shadow || pass == RenderPass::DynamicShadow;
+    const bool shadow = pass == RenderPass::Shadow;
     command.pass = shadow ? pass : material->transparent ? RenderPass::Transparent : RenderPass::Opaque;
     command.view = view;
     command.mesh = first.mesh;
@@ -308,8 +333,7 @@ void FramePlanner::countStats(const RenderResources& resources, FrameRecord& fra
   FrameStats& stats = frame.stats;
   stats.views = static_cast<int>(frame.views.size());
   for (const DrawCommand& draw : frame.draws) {
-    const bool shadow = draw.pass == RenderPass::Shadow || draw.pass == RenderPass::DynamicShadow;
-    (shadow ? stats.shadowDrawCalls : stats.sceneDrawCalls) += 1;
+    (draw.pass == RenderPass::Shadow ? stats.shadowDrawCalls : stats.sceneDrawCalls) += 1;
     uint64_t indices = draw.indexCount;
     if (draw.mesh) {
       const MeshRecord* mesh = resources.meshes.get(draw.mesh);

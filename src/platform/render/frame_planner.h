@@ -43,6 +43,7 @@ class FramePlanner {
   std::vector<const Camera*> cameras_;
   std::vector<Candidate> candidates_;
   uint64_t staticShadowKey_ = 0, dynamicShadowKey_ = 0;
+  glm::ivec4 movingRect_{0};  // where the moving casters were drawn into the map last
 };
 
 // How many draw calls the GL backend spends on a frame's 2D items: one per run of items that

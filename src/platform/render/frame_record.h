@@ -15,9 +15,14 @@ namespace mz::platform {
 
 class Camera;
 
-// Shadow: into the static batches' map, kept while they and the light stay; DynamicShadow: the
-// moving casters, stamped into a copy of that map within a small rectangle around them.
-enum class RenderPass : uint8_t { Shadow, DynamicShadow, Opaque, Transparent };
+enum class RenderPass : uint8_t { Shadow, Opaque, Transparent };
+
+// How much of the sun's shadow map a frame draws again.
+enum class ShadowRedraw : uint8_t {
+  None,  // nothing that casts moved: the map of the frame before holds
+  Full,  // the static batches or the light changed
+  Rect,  // only moving casters: just the rectangle they cover now and covered before
+};
 
 // One draw call: a mesh drawn instanceCount times, or an index range of a static batch.
 struct DrawCommand {
@@ -75,11 +80,8 @@ struct SunRecord {
   float intensity = 1;
   bool shadows = false;  // the quality level draws a shadow map and something casts
   glm::mat4 lightViewProjection{1.0f};
-  // With static batches, the map the scene samples is a copy of theirs with the moving casters
-  // drawn in, restored and redrawn each frame only within their rectangle (texels: x, y, w, h).
-  bool staticCasters = false;
-  bool staticRedrawn = false, dynamicRedrawn = false;
-  glm::ivec4 dynamicRect{0};
+  ShadowRedraw redraw = ShadowRedraw::None;
+  glm::ivec4 redrawRect{0};  // texels x, y, w, h, for ShadowRedraw::Rect
 };
 
 struct FrameRecord {

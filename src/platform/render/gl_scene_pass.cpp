@@ -29,7 +29,6 @@ void loadLocations(GLuint id, auto& p) {
   p.sunColor = at("uSunColor");
   p.ambientSky = at("uAmbientSky");
   p.ambientGround = at("uAmbientGround");
-  p.eye = at("uEye");
   p.fogColor = at("uFogColor");
   p.fog = at("uFog");
   p.pointPosRange = at("uPointPosRange");
@@ -54,10 +53,8 @@ GlScenePass::~GlScenePass() {
   if (skyProgram_) glDeleteProgram(skyProgram_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-  for (ShadowMap* map : {&staticMap_, &workMap_}) {
-    if (map->fbo) glDeleteFramebuffers(1, &map->fbo);
-    if (map->texture) glDeleteTextures(1, &map->texture);
-  }
+  if (shadowMap_.fbo) glDeleteFramebuffers(1, &shadowMap_.fbo);
+  if (shadowMap_.texture) glDeleteTextures(1, &shadowMap_.texture);
 }
 
 bool GlScenePass::init() {
@@ -162,30 +159,15 @@ glm::vec2 texelSizes(const glm::mat4& m, int size) {
 
 }  // namespace
 
-void GlScenePass::drawCasters(RenderPass pass, const FrameRecord& frame, const Context& context) {
-  glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, glm::value_ptr(frame.sun.lightViewProjection));
-  bool batchBound = false;
-  for (const DrawCommand& command : frame.draws) {
-    if (command.pass == pass) bindGeometry(command, context, batchBound);
-  }
-}
-
-void GlScenePass::copyStaticMap(glm::ivec4 rect) {
-  if (rect.z <= 0 || rect.w <= 0) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, staticMap_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, workMap_.fbo);
-  const int x1 = rect.x + rect.z, y1 = rect.y + rect.w;
-  glBlitFramebuffer(rect.x, rect.y, x1, y1, rect.x, rect.y, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-}
-
 void GlScenePass::drawShadows(const FrameRecord& frame, const Context& context, int mapSize) {
   const SunRecord& sun = frame.sun;
-  if (!sun.staticRedrawn && !sun.dynamicRedrawn) return;
-  for (ShadowMap* map : {&staticMap_, &workMap_}) {
-    if (map->size == mapSize || (map == &workMap_ && !sun.staticCasters)) continue;
-    makeShadowMap(map->fbo, map->texture, mapSize);
-    map->size = mapSize;
+  if (sun.redraw == ShadowRedraw::None) return;
+  if (shadowMap_.size != mapSize) {
+    makeShadowMap(shadowMap_.fbo, shadowMap_.texture, mapSize);
+    shadowMap_.size = mapSize;
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.fbo);
+  glViewport(0, 0, mapSize, mapSize);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -194,28 +176,22 @@ void GlScenePass::drawShadows(const FrameRecord& frame, const Context& context, 
   glFrontFace(GL_CW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  glUseProgram(depthProgram_);
-  glViewport(0, 0, mapSize, mapSize);
-  glDisable(GL_SCISSOR_TEST);
-  if (sun.staticRedrawn) {
-    glBindFramebuffer(GL_FRAMEBUFFER, staticMap_.fbo);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    drawCasters(RenderPass::Shadow, frame, context);
-    if (sun.staticCasters) copyStaticMap({0, 0, mapSize, mapSize});
-    stampedRect_ = glm::ivec4(0);
+  if (sun.redraw == ShadowRedraw::Rect) {
+    const glm::ivec4& r = sun.redrawRect;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x, r.y, r.z, r.w);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
   }
-  if (sun.staticCasters && sun.dynamicRedrawn) {
-    copyStaticMap(stampedRect_);  // wipe the moving casters of the frame before
-    stampedRect_ = sun.dynamicRect;
-    if (stampedRect_.z > 0 && stampedRect_.w > 0) {
-      glBindFramebuffer(GL_FRAMEBUFFER, workMap_.fbo);
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(stampedRect_.x, stampedRect_.y, stampedRect_.z, stampedRect_.w);
-      drawCasters(RenderPass::DynamicShadow, frame, context);
-      glDisable(GL_SCISSOR_TEST);
-    }
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, glm::value_ptr(sun.lightViewProjection));
+  bool batchBound = false;
+  for (const DrawCommand& command : frame.draws) {
+    if (command.pass == RenderPass::Shadow) bindGeometry(command, context, batchBound);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
@@ -239,7 +215,7 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
-  const ShadowMode shadows = !(frame.sun.shadows && sampledMap(frame.sun).texture) ? ShadowMode::Off
+  const ShadowMode shadows = !(frame.sun.shadows && shadowMap_.texture) ? ShadowMode::Off
                              : context.softShadows               ? ShadowMode::Soft
                                                                  : ShadowMode::Hard;
   LitProgram* program = litProgram(shadows, view.pointLightCount > 0);
@@ -273,7 +249,6 @@ void GlScenePass::setViewUniforms(const LitProgram& p, const FrameRecord& frame,
   setColor3(p.sunColor, frame.sun.present ? frame.sun.color : Color{0, 0, 0, 1}, frame.sun.intensity);
   setColor3(p.ambientSky, env.ambientSky);
   setColor3(p.ambientGround, env.ambientGround);
-  glUniform3f(p.eye, view.eye.x, view.eye.y, view.eye.z);
   setColor3(p.fogColor, env.skyHorizon);
   const bool fog = env.fogEnd > env.fogStart && !view.orthographic;
   const float start2 = std::max(env.fogStart, 0.0f) * std::max(env.fogStart, 0.0f);
@@ -300,11 +275,10 @@ void GlScenePass::setViewUniforms(const LitProgram& p, const FrameRecord& frame,
 }
 
 void GlScenePass::setShadowUniforms(const LitProgram& p, const SunRecord& sun) {
-  const ShadowMap& map = sampledMap(sun);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, map.texture);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.texture);
   glActiveTexture(GL_TEXTURE0);
-  const glm::vec2 texel = texelSizes(sun.lightViewProjection, map.size);
+  const glm::vec2 texel = texelSizes(sun.lightViewProjection, shadowMap_.size);
   glUniform1f(p.shadowTexel, texel.x);
   glUniform1f(p.shadowBias, texel.y);
 }

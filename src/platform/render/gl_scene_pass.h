@@ -42,7 +42,7 @@ class GlScenePass {
   struct LitProgram {
     GLuint id = 0;
     GLint viewProjection, lightViewProjection, uvMode, textureScale, color, emission, texture, unlit, viewport;
-    GLint sunDirection, sunColor, ambientSky, ambientGround, eye, fogColor, fog, pointPosRange, pointColor,
+    GLint sunDirection, sunColor, ambientSky, ambientGround, fogColor, fog, pointPosRange, pointColor,
         shadowMap, shadowTexel, shadowBias, ignoreShadows;
   };
   struct ShadowMap {
@@ -61,10 +61,7 @@ class GlScenePass {
                     const Context& context);
   void drawSky(const ViewRecord& view, const Context& context);
   void bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound);
-  void drawCasters(RenderPass pass, const FrameRecord& frame, const Context& context);
-  void copyStaticMap(glm::ivec4 rect);
-  // The map the scene samples: the static map with the moving casters drawn in, or the one map.
-  const ShadowMap& sampledMap(const SunRecord& sun) const { return sun.staticCasters ? workMap_ : staticMap_; }
+
 
   std::array<LitProgram, 6> lit_{};
   GLuint depthProgram_ = 0;
@@ -74,8 +71,7 @@ class GlScenePass {
   GLuint emptyVao_ = 0;
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
-  ShadowMap staticMap_, workMap_;
-  glm::ivec4 stampedRect_{0};  // where the work map holds moving casters
+  ShadowMap shadowMap_;
 };
 
 }  // namespace mz::platform

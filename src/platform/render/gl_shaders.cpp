@@ -21,7 +21,9 @@ uniform vec2 uTextureScale;
 uniform vec4 uColor;
 
 // Kept few: a software rasteriser interpolates every one of them for every pixel.
+#if POINT_LIGHTS
 out vec3 vWorldPos;
+#endif
 out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;  // one colour per triangle: low-poly parts are coloured whole
@@ -45,7 +47,9 @@ void main() {
   }
   vUv = uv * uTextureScale;
   vColor = aColor * uColor;
+#if POINT_LIGHTS
   vWorldPos = world.xyz;
+#endif
 #if SHADOWS
   vShadowPos = (uLightViewProjection * world).xyz * 0.5 + 0.5;
 #endif
@@ -54,7 +58,9 @@ void main() {
 )";
 
 constexpr std::string_view kLitFragment = R"(
+#if POINT_LIGHTS
 in vec3 vWorldPos;
+#endif
 in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;  // material colour × vertex colour
@@ -69,9 +75,8 @@ uniform vec3 uSunDirection;  // the way the light travels
 uniform vec3 uSunColor;      // colour × intensity; black without a sun
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform vec2 uFog;  // start², 1 / (end² - start²); 0 turns it off
+uniform vec2 uFog;  // start², 1 / (end² - start²) of the view depth; 0 turns it off
 
 #if POINT_LIGHTS
 // Unused slots have no colour; a fixed count unrolls, which software rasterisers need.
@@ -130,9 +135,9 @@ void main() {
     color = albedo.rgb * light;
   }
   color += uEmission.rgb * uEmission.a;
-  // Squared distances: no square root per pixel, and the fog thickens smoothly.
-  vec3 fromEye = vWorldPos - uEye;
-  float fog = clamp((dot(fromEye, fromEye) - uFog.x) * uFog.y, 0.0, 1.0);
+  // By the view depth (1 / w), squared: no interpolated position or square root per pixel.
+  float depth = 1.0 / gl_FragCoord.w;
+  float fog = clamp((depth * depth - uFog.x) * uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
 }
 )";

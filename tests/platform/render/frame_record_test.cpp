@@ -170,37 +170,42 @@ TEST_F(FrameRecordTest, MovingCastersRedrawOnlyTheirCornerOfABakedMap) {
   sun.setLocalRotation(eulerDegrees(90, 0, 0));
   sun.addComponent<Light>(LightType::Directional);
   SceneObject& ground = world_->create("Ground");
-  MeshRenderer& slab = cube({0, 0, 5});
-  slab.object().setLocalScale({40, 0.2f, 40});
-  slab.object().setParent(&ground);
-  StaticBatcher::bake(ground);
-  MeshRenderer& mover = cube({0, 1, 5});
+  for (int i = 0; i < 8; ++i) {  // pillars in a row, so that the static ranges can be culled to a corner
+    MeshRenderer& pillar = cube({static_cast<float>(i) * 10 - 40, 1, 5});
+    pillar.object().setParent(&ground);
+  }
+  StaticBatcher::bake(ground, {10.0f});
+  MeshRenderer& mover = cube({-40, 3, 5});
   renderer_->setQualityLevel(1);
-
-  const auto passes = [](const FrameRecord& f, RenderPass pass) {
-    return std::count_if(f.draws.begin(), f.draws.end(), [&](const DrawCommand& d) { return d.pass == pass; });
-  };
-  const FrameRecord& first = frame();
-  EXPECT_TRUE(first.sun.staticCasters);
-  EXPECT_TRUE(first.sun.staticRedrawn && first.sun.dynamicRedrawn);
-  EXPECT_EQ(passes(first, RenderPass::Shadow), 1);
-  EXPECT_EQ(passes(first, RenderPass::DynamicShadow), 1);
-  const glm::ivec4 rect = first.sun.dynamicRect;
   const int mapSize = renderer_->qualityLevelSettings(1).shadowMapSize;
-  EXPECT_GT(rect.z, 0);
-  EXPECT_LT(rect.z, mapSize / 8);  // a corner, not the map
 
-  EXPECT_FALSE(frame().stats.shadowMapRedrawn);
-  mover.object().setLocalPosition({3, 1, 5});
+  const FrameRecord& first = frame();
+  EXPECT_EQ(first.sun.redraw, ShadowRedraw::Full);
+  const int everything = first.stats.shadowDrawCalls;
+  EXPECT_FALSE(frame().stats.shadowMapRedrawn);  // nothing moved
+
+  mover.object().setLocalPosition({-39, 3, 5});
   const FrameRecord& moved = frame();
-  EXPECT_FALSE(moved.sun.staticRedrawn);
-  EXPECT_TRUE(moved.sun.dynamicRedrawn);
-  EXPECT_EQ(passes(moved, RenderPass::Shadow), 0);
-  EXPECT_GT(moved.sun.dynamicRect.x, rect.x);
+  ASSERT_EQ(moved.sun.redraw, ShadowRedraw::Rect);
+  const glm::ivec4 rect = moved.sun.redrawRect;
+  EXPECT_GT(rect.z, 0);
+  EXPECT_LT(rect.z, mapSize / 8);  // a strip, not the map
+  // Only the pillar under the mover is drawn again, with the mover.
+  uint32_t staticIndices = 0;
+  for (const DrawCommand& d : moved.draws) {
+    if (d.pass == RenderPass::Shadow && d.batch) staticIndices += d.indexCount;
+  }
+  EXPECT_EQ(staticIndices, 36u);
+  EXPECT_LE(moved.stats.shadowDrawCalls, everything);
+
   mover.object().setActive(false);
   const FrameRecord& gone = frame();
-  EXPECT_TRUE(gone.sun.dynamicRedrawn);  // its old rectangle is wiped
-  EXPECT_EQ(gone.sun.dynamicRect.z, 0);
+  EXPECT_EQ(gone.sun.redraw, ShadowRedraw::Rect);  // its old rectangle is wiped
+  const glm::ivec4 wiped = gone.sun.redrawRect;
+  EXPECT_GT(wiped.z, 0);
+  EXPECT_GE(wiped.x, rect.x);
+  EXPECT_LE(wiped.x + wiped.z, rect.x + rect.z);
+  EXPECT_FALSE(frame().stats.shadowMapRedrawn);
 }
 
 TEST_F(FrameRecordTest, TheBrightestSunLightsTheFrame) {

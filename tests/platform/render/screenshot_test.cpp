@@ -254,8 +254,9 @@ TEST_P(ShadowTest, TheBoxShadowsTheFloorBelowIt) {
   EXPECT_FALSE(shadowed(render(), {0, 0, 0}));
 }
 
-TEST_P(ShadowTest, AMovedCasterTakesItsShadowAlong) {
-  if (GetParam() == Caster::Baked) GTEST_SKIP() << "baked casters stay";
+class MovingShadowTest : public ShadowTest {};
+
+TEST_P(MovingShadowTest, AMovedCasterTakesItsShadowAlong) {
   Renderer* renderer = makeOffscreen(kWidth, kHeight);
   MZ_REQUIRE_GL(renderer);
   SceneObject& box = build(GetParam());
@@ -270,13 +271,14 @@ TEST_P(ShadowTest, AMovedCasterTakesItsShadowAlong) {
   EXPECT_FALSE(shadowed(render(), {2.5f, 0, 0}));
 }
 
+std::string casterName(const ::testing::TestParamInfo<Caster>& info) {
+  return info.param == Caster::Moving ? "Moving" : info.param == Caster::Baked ? "Baked" : "MovingBesideBaked";
+}
+
 INSTANTIATE_TEST_SUITE_P(Casters, ShadowTest,
-                         ::testing::Values(Caster::Moving, Caster::Baked, Caster::MovingBesideBaked),
-                         [](const auto& info) {
-                           return std::string(info.param == Caster::Moving  ? "Moving"
-                                              : info.param == Caster::Baked ? "Baked"
-                                                                            : "MovingBesideBaked");
-                         });
+                         ::testing::Values(Caster::Moving, Caster::Baked, Caster::MovingBesideBaked), casterName);
+INSTANTIATE_TEST_SUITE_P(Casters, MovingShadowTest, ::testing::Values(Caster::Moving, Caster::MovingBesideBaked),
+                         casterName);
 
 TEST_F(ScreenshotTest, TextIconsAndPanelsLandWhereTheyWereAsked) {
   Renderer* renderer = makeOffscreen(kWidth, kHeight);

@@ -1,8 +1,7 @@
 #include "platform/render/gl_scene_pass.h"
 
-#include <glm/gtc/matrix_inverse.hpp>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <string>
@@ -41,6 +40,33 @@ void loadLocations(GLuint id, auto& p) {
 
 void setColor3(GLint location, const Color& c, float scale = 1.0f) {
   glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
+
+void makeShadowMap(GLuint& fbo, GLuint& texture, int size) {
+  if (!texture) glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  if (!fbo) glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+}
+
+// One texel of a map, in its uv and in its depth, from the light's orthographic scales (rows 0
+// and 2 of projection × view).
+glm::vec2 texelSizes(const glm::mat4& m, int size) {
+  const float scaleX = glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
+  const float scaleZ = glm::length(glm::vec3(m[0][2], m[1][2], m[2][2]));
+  const float texels = static_cast<float>(std::max(size, 1));
+  return {1.0f / texels, scaleX > 0 ? scaleZ / (scaleX * texels) : 0.001f};
 }
 
 }  // namespace
@@ -127,37 +153,6 @@ void GlScenePass::bindGeometry(const DrawCommand& command, const Context& contex
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(command.instanceCount));
 }
-
-namespace {
-
-void makeShadowMap(GLuint& fbo, GLuint& texture, int size) {
-  if (!texture) glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  if (!fbo) glGenFramebuffers(1, &fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-}
-
-// One texel of a map, in its uv and in its depth, from the light's orthographic scales (rows 0
-// and 2 of projection × view).
-glm::vec2 texelSizes(const glm::mat4& m, int size) {
-  const float scaleX = glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
-  const float scaleZ = glm::length(glm::vec3(m[0][2], m[1][2], m[2][2]));
-  const float texels = static_cast<float>(std::max(size, 1));
-  return {1.0f / texels, scaleX > 0 ? scaleZ / (scaleX * texels) : 0.001f};
-}
-
-}  // namespace
 
 void GlScenePass::drawShadows(const FrameRecord& frame, const Context& context, int mapSize) {
   const SunRecord& sun = frame.sun;

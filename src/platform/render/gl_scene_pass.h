@@ -56,12 +56,10 @@ class GlScenePass {
   void setViewUniforms(const LitProgram& p, const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
                        const Context& context);
   void setShadowUniforms(const LitProgram& p, const SunRecord& sun);
-
   void drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& p,
                     const Context& context);
   void drawSky(const ViewRecord& view, const Context& context);
   void bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound);
-
 
   std::array<LitProgram, 6> lit_{};
   GLuint depthProgram_ = 0;

@@ -33,6 +33,7 @@ bool Engine::init() {
   renderer_ = Renderer::create(renderOptions);
   if (!renderer_ || !renderer_->ok()) return false;
   renderer_->attach(world_);
+  if (renderer_->softwareRasterizer()) renderer_->setQualityLevel(0);  // a stored choice still wins
   // Offscreen runs take pictures, not sound: they record plays like headless ones.
   audio_ = std::make_unique<AudioSystem>(options_.headless || options_.offscreen);
   audio_->attach(world_);

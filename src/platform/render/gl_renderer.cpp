@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/log.h"
 #include "platform/render/gl_scene_pass.h"
@@ -86,6 +87,10 @@ GlRenderer::GlRenderer(const RendererOptions& options) {
     logError("The renderer's shaders do not build on this OpenGL; run with --headless to play without drawing.");
     return;
   }
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string_view renderer = name ? name : "";
+  software_ = renderer.find("llvmpipe") != std::string_view::npos ||
+              renderer.find("softpipe") != std::string_view::npos || renderer.find("swrast") != std::string_view::npos;
   ok_ = true;
 }
 

@@ -18,6 +18,7 @@ class GlRenderer final : public Renderer {
 
   bool ok() const override { return ok_; }
   bool headless() const override { return false; }
+  bool softwareRasterizer() const override { return software_; }
   glm::ivec2 screenSize() const override;
   void setScreenSize(int width, int height) override;
   void toggleFullscreen() override;
@@ -46,6 +47,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Gl> gl_;
   bool ok_ = false;
+  bool software_ = false;
   bool framesDrawn_ = false;
 };
 

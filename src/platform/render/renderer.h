@@ -46,6 +46,9 @@ class Renderer {
   // False, with a clear log line, when the window or OpenGL 3.3 cannot be had.
   virtual bool ok() const = 0;
   virtual bool headless() const = 0;
+  // Drawing on the processor (Mesa's llvmpipe and its kin): the game starts such machines on the
+  // lowest quality level, where a frame with a moving shadow caster would cost too much.
+  virtual bool softwareRasterizer() const { return false; }
 
   // Makes this renderer the one the world's components register with (until it is destroyed).
   void attach(World& world);

@@ -38,8 +38,9 @@ std::filesystem::path artifactDir() {
 }
 
 void RenderTest::TearDown() {
-  world_.reset();  // components leave the renderer before it goes
+  // The renderer first, as the engine does: it lets go of its world slot and of its components.
   renderer_.reset();
+  world_.reset();
 }
 
 Renderer* RenderTest::makeOffscreen(int width, int height) {

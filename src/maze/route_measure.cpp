@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "maze/bare_maze.h"
 #include "maze/level_cells.h"
 #include "maze/maze_generator.h"
-#include "platform/core/random.h"
-#include "platform/core/world.h"
 
 namespace mz::maze {
 
@@ -16,21 +15,8 @@ constexpr int kMaxLimit = 3599;  // the clock wraps after an hour
 
 // One maze of `level`'s size carved with `seed`; the route's length in steps, or -1.
 int routeSteps(const LevelSettings& level, uint64_t seed) {
-  platform::World world;
-  platform::Random random(seed);
-  platform::SceneObject& wall = world.create("wall");
-  platform::SceneObject& floor = world.create("floor");
-  wall.setActive(false);
-  floor.setActive(false);
-  auto& generator = world.create("MazeGenerator").addComponent<MazeGenerator>();
-  generator.xSize = level.xSize;
-  generator.ySize = level.ySize;
-  generator.sizeWall = level.sizeWall;
-  generator.wall = wall.ref();
-  generator.floor = floor.ref();
-  generator.random = &random;
-  generator.Create();
-  const std::vector<int> route = shortestRoute(generator, startCell(level), exitCell(level));
+  const BareMaze carved(level.xSize, level.ySize, level.sizeWall, seed);
+  const std::vector<int> route = shortestRoute(carved.maze(), startCell(level), exitCell(level));
   return route.empty() ? -1 : static_cast<int>(route.size()) - 1;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "maze/bare_maze.h"
 #include "maze/level_cells.h"
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
@@ -16,29 +17,6 @@ namespace mz::maze {
 namespace {
 
 // A carved maze of its own world.
-class CarvedMaze {
- public:
-  CarvedMaze(int xSize, int ySize, uint64_t seed) : random_(seed) {
-    platform::SceneObject& wall = world_.create("wall");
-    platform::SceneObject& floor = world_.create("floor");
-    wall.setActive(false);
-    floor.setActive(false);
-    generator_ = &world_.create("MazeGenerator").addComponent<MazeGenerator>();
-    generator_->xSize = xSize;
-    generator_->ySize = ySize;
-    generator_->sizeWall = 4;
-    generator_->wall = wall.ref();
-    generator_->floor = floor.ref();
-    generator_->random = &random_;
-    generator_->Create();
-  }
-  const MazeGenerator& maze() const { return *generator_; }
-
- private:
-  platform::World world_;
-  platform::Random random_;
-  MazeGenerator* generator_ = nullptr;
-};
 
 // Steps from `from` to every cell, by relaxing every open wall until nothing changes.
 std::vector<int> distancesByRelaxing(const MazeGenerator& maze, int from) {
@@ -63,7 +41,7 @@ std::vector<int> distancesByRelaxing(const MazeGenerator& maze, int from) {
 
 TEST(ShortestRoute, WalksThroughOpenWallsAndIsNeverLonger) {
   for (uint64_t seed = 1; seed <= 30; ++seed) {
-    const CarvedMaze carved(7, 5, seed);
+    const BareMaze carved(7, 5, 4, seed);
     const MazeGenerator& maze = carved.maze();
     const std::vector<int> distance = distancesByRelaxing(maze, 0);
     for (const int target : {maze.cellCount() - 1, 6, 17}) {
@@ -79,7 +57,7 @@ TEST(ShortestRoute, WalksThroughOpenWallsAndIsNeverLonger) {
 }
 
 TEST(ShortestRoute, NothingForCellsOutsideTheMaze) {
-  const CarvedMaze carved(4, 4, 3);
+  const BareMaze carved(4, 4, 4, 3);
   EXPECT_TRUE(shortestRoute(carved.maze(), 0, 16).empty());
   EXPECT_TRUE(shortestRoute(carved.maze(), -1, 5).empty());
   EXPECT_EQ(shortestRoute(carved.maze(), 5, 5), std::vector<int>{5});
@@ -90,18 +68,8 @@ TEST(LevelCells, StandWhereTheGeneratorLaysThemOut) {
   level.xSize = 6;
   level.ySize = 3;
   level.sizeWall = 5;
-  platform::World world;
-  platform::Random random(1);
-  platform::SceneObject& wall = world.create("wall");
-  platform::SceneObject& floor = world.create("floor");
-  auto& generator = world.create("MazeGenerator").addComponent<MazeGenerator>();
-  generator.xSize = level.xSize;
-  generator.ySize = level.ySize;
-  generator.sizeWall = level.sizeWall;
-  generator.wall = wall.ref();
-  generator.floor = floor.ref();
-  generator.random = &random;
-  generator.Create();
+  const BareMaze carved(level.xSize, level.ySize, level.sizeWall, 1);
+  const MazeGenerator& generator = carved.maze();
   EXPECT_EQ(startCell(level), 0);
   EXPECT_EQ(exitCell(level), 17);
   for (int cell = 0; cell < generator.cellCount(); ++cell) {

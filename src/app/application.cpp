@@ -61,9 +61,10 @@ int runApplication(const CommandLine& options) {
   platform::setLogLevel(options.logLevel);
   platform::EngineOptions engineOptions = options.engine;
   engineOptions.devTools = options.dev;
-  if (options.autoplay && engineOptions.dataDir.empty()) {
-    // The pilot's coins and unlocked levels must never reach the player's own saved state.
-    engineOptions.dataDir = platform::cacheFolder() / "attract";
+  const bool scripted = options.autoplay || !options.script.empty();
+  if (scripted && engineOptions.dataDir.empty()) {
+    // What a pilot or a scenario does to coins and levels must never reach the player's own store.
+    engineOptions.dataDir = platform::cacheFolder() / (options.autoplay ? "attract" : "script");
     engineOptions.freshData = true;
   }
   platform::Engine engine(engineOptions);

@@ -74,7 +74,8 @@ TEST_F(StartSceneNavTest, ReturnFromALevelSkipsTheIntroAndFliesBack) {
   EXPECT_EQ(played("click"), 1);
 }
 
-// Every move: the leaving panel's exit state at once, two clicks, the panels swapped 0.45 s later.
+// Every move: the leaving panel's exit state at once, two clicks, the panels swapped 0.45 s later;
+// some refresh the counters at once, and those from the start panel close the exit box with the swap.
 TEST_F(StartSceneNavTest, EveryMovePlaysItsExitAndSwapsThePanelsAfterTheWait) {
   struct Move {
     std::vector<const char*> before;  // moves that lead to the panel it leaves
@@ -82,20 +83,24 @@ TEST_F(StartSceneNavTest, EveryMovePlaysItsExitAndSwapsThePanelsAfterTheWait) {
     const char* from;
     const char* exitState;
     const char* to;
+    bool counters;     // refreshes the counters at once
+    bool hidesExitBox;  // hides the exit box with the swap
   };
   const Move moves[] = {
-      {{}, "StartToSettings", "StartPannel", "Exit_StartPannelAnim", "SettingsPannel"},
-      {{"StartToSettings"}, "SettingsToStart", "SettingsPannel", "Exit_SettingsPannelAnim", "StartPannel"},
-      {{}, "StartToShop", "StartPannel", "Exit_StartPannelAnim", "ShopPannel"},
-      {{"StartToShop"}, "ShopToStart", "ShopPannel", "Exit_ShopPannelAnim", "StartPannel"},
-      {{}, "StartToHelp", "StartPannel", "Exit_StartPannelAnim", "Help"},
-      {{"StartToHelp"}, "HelpToStart", "Help", "Exit_HelpPannelAnim", "StartPannel"},
-      {{}, "StartToInfo", "StartPannel", "Exit_StartPannelAnim", "Info"},
-      {{"StartToInfo"}, "InfoToStart", "Info", "Exit_InfoPannelAnim", "StartPannel"},
-      {{}, "StartToLevelPannel", "StartPannel", "Exit_StartPannelAnim", "LevelSelectionPannel"},
+      {{}, "StartToSettings", "StartPannel", "Exit_StartPannelAnim", "SettingsPannel", false, true},
+      {{"StartToSettings"}, "SettingsToStart", "SettingsPannel", "Exit_SettingsPannelAnim", "StartPannel", false,
+       false},
+      {{}, "StartToShop", "StartPannel", "Exit_StartPannelAnim", "ShopPannel", true, true},
+      {{"StartToShop"}, "ShopToStart", "ShopPannel", "Exit_ShopPannelAnim", "StartPannel", true, false},
+      {{}, "StartToHelp", "StartPannel", "Exit_StartPannelAnim", "Help", false, true},
+      {{"StartToHelp"}, "HelpToStart", "Help", "Exit_HelpPannelAnim", "StartPannel", false, false},
+      {{}, "StartToInfo", "StartPannel", "Exit_StartPannelAnim", "Info", false, true},
+      {{"StartToInfo"}, "InfoToStart", "Info", "Exit_InfoPannelAnim", "StartPannel", false, false},
+      {{}, "StartToLevelPannel", "StartPannel", "Exit_StartPannelAnim", "LevelSelectionPannel", true, true},
       {{"StartToLevelPannel"}, "LevelSelectionToStart", "LevelSelectionPannel", "Exit_LevelSelectionPannelAnim",
-       "StartPannel"},
+       "StartPannel", true, false},
   };
+  int32_t coins = 1000;
   for (const Move& move : moves) {
     SCOPED_TRACE(move.handler);
     onStartPannel();
@@ -103,10 +108,14 @@ TEST_F(StartSceneNavTest, EveryMovePlaysItsExitAndSwapsThePanelsAfterTheWait) {
       ASSERT_TRUE(nav().actions().call(step));
       wait(1.0);
     }
+    engine->prefs().setInt(state::kTotalCoins, ++coins);
+    object("ExitConfirmationBox").setActive(true);
     played("click");
     ASSERT_TRUE(nav().actions().call(move.handler));
     EXPECT_EQ(played("click"), 1);
     EXPECT_TRUE(animatorOf(move.from).isInState(move.exitState));
+    EXPECT_EQ(object("TotalCoinsStart").getComponent<platform::UiText>()->text() == std::to_string(coins),
+              move.counters);
     wait(0.45 - 1.0 / 60.0);
     EXPECT_TRUE(shown(move.from));
     EXPECT_FALSE(shown(move.to));
@@ -114,6 +123,7 @@ TEST_F(StartSceneNavTest, EveryMovePlaysItsExitAndSwapsThePanelsAfterTheWait) {
     EXPECT_FALSE(shown(move.from));
     EXPECT_TRUE(shown(move.to));
     EXPECT_EQ(played("click"), 1);
+    EXPECT_EQ(object("ExitConfirmationBox").activeSelf(), !move.hidesExitBox);
   }
 }
 

@@ -23,7 +23,9 @@ bool CharacterSilhouette::characterHidden() const {
 void CharacterSilhouette::onLateFrame() {
   platform::Camera* camera = overlay.get();
   if (!camera) return;
-  const bool hidden = characterHidden();
+  // Over another camera's picture (the hint view) the overlay would float in mid-air.
+  const platform::Camera* lens = object().getComponent<platform::Camera>();
+  const bool hidden = lens && lens->isActiveAndEnabled() && characterHidden();
   if (camera->enabled() != hidden) camera->setEnabled(hidden);
 }
 

@@ -1,7 +1,7 @@
 // Shows the character as a see-through silhouette while walls hide it from the main camera (it
 // pressed against the wall between itself and the camera): an overlay camera, drawing only the
 // silhouette layer on top of the picture, is switched on for as long as the line of sight to the
-// character's chest is blocked.
+// character's chest is blocked, and the main camera is the one drawing.
 #pragma once
 
 #include <cstdint>

@@ -5,8 +5,11 @@
 #include "engine_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_query.h"
+#include "player/character_silhouette.h"
 #include "player/fixed_touch_field.h"
 #include "player/third_person_camera_input.h"
 #include "player/transform_follower.h"
@@ -180,6 +183,36 @@ TEST_F(FollowerTest, WithoutTargetItWarnsEveryFrameAndStays) {
   platform::removeLogSink(sink);
   EXPECT_EQ(warnings, 3);
   expectNear(follower->object().worldPosition(), {5.0f, 5.0f, 5.0f});
+}
+
+// The silhouette overlay belongs to the main camera's picture: it shows through a wall only while
+// that camera draws (a hint view switches it off).
+TEST(CharacterSilhouette, ShowsBehindAWallOnlyWhileTheMainCameraDraws) {
+  testing::HeadlessEngine engine("silhouette");
+  ASSERT_TRUE(engine.ok());
+  platform::World& world = engine->world();
+  SceneObject& character = world.create("Player");
+  SceneObject& eye = world.create("MainCamera");
+  eye.setWorldPosition({0.0f, 1.0f, -6.0f});
+  auto& lens = eye.addComponent<platform::Camera>();
+  auto& overlay = world.create("SilhouetteCamera", &eye).addComponent<platform::Camera>();
+  overlay.setEnabled(false);
+  auto& silhouette = eye.addComponent<CharacterSilhouette>();
+  silhouette.Player = character.ref();
+  silhouette.overlay = &overlay;
+  SceneObject& wall = world.create("Wall");
+  wall.setWorldPosition({0.0f, 1.0f, -3.0f});
+  wall.addComponent<platform::BoxCollider>().setSize({4.0f, 4.0f, 0.2f});
+
+  engine.frames(2);
+  EXPECT_TRUE(overlay.enabled());
+  lens.setEnabled(false);
+  engine.frames(1);
+  EXPECT_FALSE(overlay.enabled());
+  lens.setEnabled(true);
+  world.destroy(wall);
+  engine.frames(2);
+  EXPECT_FALSE(overlay.enabled());
 }
 
 }  // namespace

@@ -136,9 +136,21 @@ void buildStartTrigger(LevelContext& context, SceneObject& controls, maze::TimeD
   closing.setDefaultState("CloseTimeTipAnim");
   closing.setEnabled(false);  // the start trigger switches it on
 
-  const float s = static_cast<float>(context.settings.sizeWall);
-  SceneObject& start = volume(context.engine.world(), "StartTimeDisplay", context.root,
-                              volumeCentre(context.settings, maze::startCell(context.settings), 0.8f * s), {0.8f * s, 0.8f * s, 0.8f * s});
+  // The character stands in the start cell when the level opens: the clock waits until it walks
+  // out, through the doorway to either neighbour of the corner cell.
+  const maze::LevelSettings& level = context.settings;
+  const float s = static_cast<float>(level.sizeWall);
+  const int first = maze::startCell(level);
+  SceneObject& start = context.engine.world().create("StartTimeDisplay", context.root);
+  start.setWorldPosition(volumeCentre(level, first, 0.8f * s));
+  for (const int next : {first + 1, first + level.xSize}) {
+    if (next >= level.xSize * level.ySize) continue;  // a maze of one row has no second neighbour
+    const glm::vec3 toNext = maze::cellFloorCentre(level, next) - maze::cellFloorCentre(level, first);
+    auto& doorway = start.addComponent<platform::BoxCollider>();
+    doorway.setCenter(0.7f * toNext);  // from the cells' shared edge 0.4 s into the next cell
+    doorway.setSize(glm::vec3(0.8f * s) - 0.4f * s * glm::abs(toNext / s));
+    doorway.setTrigger(true);
+  }
   auto& trigger = start.addComponent<maze::StartTimeDisplay>();
   trigger.TimeDisplay = &clock;
   trigger.TimeTip = tip.ref();

@@ -62,6 +62,18 @@ TEST_F(LevelPlaySceneTest, StartAndExitStandInOppositeCornersOfTheCarvedMaze) {
   }
 }
 
+TEST_F(LevelPlaySceneTest, ClockAndTipWaitForTheCharacterToWalkOutOfTheStartCell) {
+  for (const int n : {1, 25}) {
+    SCOPED_TRACE(n);
+    load(n);
+    engine.frames(60, 0.05);  // the character stands where the level put it
+    const auto* clock = find("TimeDisplay")->getComponent<maze::TimeDisplay>();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_FALSE(clock->enabled());
+    EXPECT_TRUE(find("TimeTip")->isShown());
+  }
+}
+
 TEST_F(LevelPlaySceneTest, EachLevelCarriesItsOwnSettings) {
   load(9);
   const maze::LevelSettings& nine = levels.level(9);

@@ -41,6 +41,10 @@ void runInteractive(platform::Engine& engine) {
     engine.frame(std::chrono::duration<double>(now - last).count());
     last = now;
   }
+  // Closing the game on the desktop is leaving it, as a phone going to the background is: the
+  // components hear the focus loss and the pause (the reminder is scheduled, a level pauses).
+  engine.reportAppFocus(false);
+  engine.reportAppPause(true);
 }
 
 int runScript(platform::Engine& engine, const std::filesystem::path& file) {

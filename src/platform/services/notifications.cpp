@@ -40,7 +40,7 @@ bool DesktopNotifications::available() {
   std::string missing;
   if (!run || !ctl) missing = "systemd-run and systemctl";
   if (!send) missing += missing.empty() ? "notify-send" : " and notify-send";
-  if (missing.empty() && !sessionBusReachable()) missing = "a user session bus";
+  if (missing.empty() && !sessionBusReachable()) missing = "user session bus";
   available_ = missing.empty();
   if (!*available_) {
     logInfo("Reminders: this system has no " + missing + ", so no reminder will appear after leaving the game");

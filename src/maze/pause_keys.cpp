@@ -1,6 +1,7 @@
 #include "maze/pause_keys.h"
 
 #include "maze/pause_menu_control.h"
+#include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 
 namespace mz::maze {
@@ -10,6 +11,13 @@ namespace {
 bool shown(const platform::ObjectRef& panel) {
   const platform::SceneObject* object = panel.get();
   return object && object->isShown();
+}
+
+// A panel playing its exit is already being left: a key then would start a second change over the
+// first (Escape just after "Settings" would resume the game under the coming settings panel).
+bool leaving(const platform::CompRef<platform::Animator>& animator) {
+  const platform::Animator* a = animator.get();
+  return a && a->currentStateName().starts_with("Exit_");
 }
 
 }  // namespace
@@ -23,10 +31,10 @@ void PauseKeys::onFrame() {
   if (shown(menu->PlayerControlPannel)) {
     menu->Pause();
   } else if (shown(menu->LevelSettingsPannel)) {
-    menu->SettingsToPause();
+    if (!leaving(menu->LevelSettingsPannelAnimator)) menu->SettingsToPause();
   } else if (shown(menu->HelpPannel)) {
-    menu->HelpToPauseMenu();
-  } else if (shown(menu->PausePannel)) {
+    if (!leaving(menu->HelpPannelAnimator)) menu->HelpToPauseMenu();
+  } else if (shown(menu->PausePannel) && !leaving(menu->PausePannelAnimator)) {
     menu->Resume();
   }
 }

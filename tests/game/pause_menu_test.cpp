@@ -228,6 +228,30 @@ TEST_F(PauseMenuTest, EscapeAndStartPauseAndResume) {
   }
 }
 
+TEST_F(PauseMenuTest, EscapeWaitsWhileAPanelIsBeingLeft) {
+  const auto tapEscape = [&] {
+    engine->input().pressKey("Escape");
+    engine.frames(1);
+    engine->input().releaseKey("Escape");
+    engine.frames(1);
+  };
+  pause();
+  call("ToLevelSettings");
+  tapEscape();  // the menu is on its way out: no resume under the coming settings
+  runReal(0.5);
+  EXPECT_TRUE(shown("LevelSettingsPannel"));
+  EXPECT_FLOAT_EQ(time().timeScale(), 0.0f);
+
+  call("SettingsToPause");
+  takeSounds();
+  tapEscape();  // the settings are on their way out: no second way back
+  EXPECT_TRUE(takeSounds().empty());
+  runReal(0.5);
+  EXPECT_TRUE(shown("PausePannel"));
+  EXPECT_FALSE(shown("LevelSettingsPannel"));
+  EXPECT_FLOAT_EQ(time().timeScale(), 0.0f);
+}
+
 TEST_F(PauseMenuTest, EscapeDoesNothingOnTheFinishedLevel) {
   find("PlayerControlPannel")->setActive(false);  // as the exit leaves it
   engine->input().pressKey("Escape");

@@ -50,6 +50,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
     return nullptr;
   }
   window->fullscreen_ = options.fullscreen;
+  window->offscreen_ = options.offscreen;
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   logInfo(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -85,6 +86,11 @@ void Window::toggleFullscreen() {
   }
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+  SDL_GL_SwapWindow(window_);
+  // The offscreen surface is a pbuffer, whose swap flushes nothing: without a flush the software
+  // renderer queues every frame's work and its memory grows by about a megabyte a frame.
+  if (offscreen_) glFlush();
+}
 
 }  // namespace mz::platform

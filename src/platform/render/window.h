@@ -47,6 +47,7 @@ class Window {
   void* context_ = nullptr;
   bool fullscreen_ = false;
   bool ownsVideo_ = false;
+  bool offscreen_ = false;
 };
 
 }  // namespace mz::platform

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "ads/interstitial_stand_in.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
 
@@ -32,12 +33,7 @@ class PauseMenuAds : public platform::ComponentOf<PauseMenuAds> {
   void onStart() override;
 
  private:
-  void RequestInterstitialVideoAd();
-  void HandleOnVideoAdLoaded();
-  void HandleOnVideoAdOpening();
-  void HandleOnVideoAdClosed();
-
-  bool interstitialLoaded_ = false;
+  InterstitialStandIn interstitial_;
 };
 
 }  // namespace mz::ads

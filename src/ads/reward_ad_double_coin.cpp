@@ -4,7 +4,6 @@
 
 #include "maze/scene_level_manager.h"
 #include "platform/core/log.h"
-#include "platform/ui/ui_button.h"
 
 namespace mz::ads {
 
@@ -13,34 +12,16 @@ void RewardAdDoubleCoin::bindActions(platform::ActionTable& actions) {
   actions.add("ShowInterstitialVideoAd", [this] { ShowInterstitialVideoAd(); });
 }
 
-void RewardAdDoubleCoin::onStart() { RequestInterstitialVideoAd(); }
+void RewardAdDoubleCoin::onStart() { interstitial_.load(RestartButton); }
 
 void RewardAdDoubleCoin::CallToDisableButton(float seconds) {
   platform::logDebug("RewardAdDoubleCoin: the double-coins offer stands for " + std::to_string(seconds) + " s");
 }
 
 void RewardAdDoubleCoin::ShowInterstitialVideoAd() {
-  if (!interstitialLoaded_) return;
-  HandleOnVideoAdOpening();
-  HandleOnVideoAdClosed();
-}
-
-void RewardAdDoubleCoin::RequestInterstitialVideoAd() {
-  interstitialLoaded_ = true;
-  HandleOnVideoAdLoaded();
-}
-
-void RewardAdDoubleCoin::HandleOnVideoAdLoaded() {
-  if (platform::UiButton* button = RestartButton.get()) button->setInteractable(true);
-}
-
-void RewardAdDoubleCoin::HandleOnVideoAdOpening() {
-  if (platform::UiButton* button = RestartButton.get()) button->setInteractable(false);
-}
-
-void RewardAdDoubleCoin::HandleOnVideoAdClosed() {
-  interstitialLoaded_ = false;
-  if (maze::SceneLevelManager* manager = SceneLevelManager.get()) manager->RestartMechanics();
+  interstitial_.show(RestartButton, [this] {
+    if (maze::SceneLevelManager* manager = SceneLevelManager.get()) manager->RestartMechanics();
+  });
 }
 
 }  // namespace mz::ads

@@ -25,10 +25,6 @@ constexpr std::string_view kEntryHelp = "Entry_HelpPannelAnim";
 constexpr std::string_view kExitHelp = "Exit_HelpPannelAnim";
 constexpr std::string_view kStartScene = "StartScene";
 
-void play(const CompRef<Animator>& animator, std::string_view state) {
-  if (Animator* a = animator.get()) a->play(state);
-}
-
 CompRef<Animator> animatorOf(const ObjectRef& panel) {
   SceneObject* object = panel.get();
   return object ? object->getComponent<Animator>() : nullptr;
@@ -66,7 +62,7 @@ void PauseMenuControl::setTimeScale(float scale) { engine().time().setTimeScale(
 void PauseMenuControl::Pause() {
   PausePannel.setActive(true);
   PlayUiSound();
-  play(PausePannelAnimator, kEntryPause);
+  platform::playState(PausePannelAnimator, kEntryPause);
   PlayerControlPannel.setActive(false);
   setTimeScale(0.0f);
 }
@@ -75,7 +71,7 @@ void PauseMenuControl::Resume() {
   engine().prefs().setInt(state::kGameIsOpen, 1);
   setTimeScale(1.0f);
   PlayUiSound();
-  play(PausePannelAnimator, kExitPause);
+  platform::playState(PausePannelAnimator, kExitPause);
   after(TimeKind::Game, kPanelChangeSeconds, [this] {
     PausePannel.setActive(false);
     PlayerControlPannel.setActive(true);
@@ -83,7 +79,7 @@ void PauseMenuControl::Resume() {
 }
 
 void PauseMenuControl::ToLevelSettings() {
-  play(PausePannelAnimator, kExitPause);
+  platform::playState(PausePannelAnimator, kExitPause);
   PlayUiSound();
   showSettingsAfterExit();
 }
@@ -92,28 +88,28 @@ void PauseMenuControl::showSettingsAfterExit() {
   after(TimeKind::Real, kPanelChangeSeconds, [this] {
     PlayUiSound();
     LevelSettingsPannel.setActive(true);
-    play(LevelSettingsPannelAnimator, kEntrySettings);
+    platform::playState(LevelSettingsPannelAnimator, kEntrySettings);
   });
 }
 
 void PauseMenuControl::SettingsToPause() {
-  play(LevelSettingsPannelAnimator, kExitSettings);
+  platform::playState(LevelSettingsPannelAnimator, kExitSettings);
   PlayUiSound();
   backToPauseAfterExit(LevelSettingsPannel);
 }
 
 void PauseMenuControl::PauseToHelp() {
   PlayUiSound();
-  play(PausePannelAnimator, kExitPause);
+  platform::playState(PausePannelAnimator, kExitPause);
   after(TimeKind::Real, kPanelChangeSeconds, [this] {
     PlayUiSound();
     HelpPannel.setActive(true);
-    play(HelpPannelAnimator, kEntryHelp);
+    platform::playState(HelpPannelAnimator, kEntryHelp);
   });
 }
 
 void PauseMenuControl::HelpToPauseMenu() {
-  play(HelpPannelAnimator, kExitHelp);
+  platform::playState(HelpPannelAnimator, kExitHelp);
   PlayUiSound();
   backToPauseAfterExit(HelpPannel);
 }
@@ -123,13 +119,13 @@ void PauseMenuControl::backToPauseAfterExit(ObjectRef subPanel) {
     PlayUiSound();
     subPanel.setActive(false);
     PausePannel.setActive(true);
-    play(PausePannelAnimator, kEntryPause);
+    platform::playState(PausePannelAnimator, kEntryPause);
   });
 }
 
 void PauseMenuControl::Restart() {
   if (ads::PauseMenuAds* ads = PauseMenuAds.get()) ads->ShowInterstitialVideoAd();
-  play(PausePannelAnimator, kExitPause);
+  platform::playState(PausePannelAnimator, kExitPause);
   PlayUiSound();
   // The same delayed step as the way to the settings: what shows behind the interstitial until
   // the level reloads.
@@ -142,7 +138,7 @@ void PauseMenuControl::RestartMechanics() {
 }
 
 void PauseMenuControl::Quit() {
-  play(PausePannelAnimator, kExitPause);
+  platform::playState(PausePannelAnimator, kExitPause);
   PlayUiSound();
   QuitMechanics();
 }

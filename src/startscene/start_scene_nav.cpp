@@ -30,10 +30,6 @@ bool isShown(const ObjectRef& object) {
   return o && o->isShown();
 }
 
-void play(const CompRef<Animator>& animator, std::string_view state) {
-  if (Animator* a = animator.get()) a->play(state);
-}
-
 void enable(const CompRef<Animator>& animator, bool enabled) {
   if (Animator* a = animator.get()) a->setEnabled(enabled);
 }
@@ -107,7 +103,7 @@ void StartSceneNav::onStart() {
   if (prefs.getInt(state::kGameIsOpen) != 0) {  // back from a level: a short flight, no intro
     StartIntroPannel.setActive(false);
     enable(MainCameraAnimator, true);
-    play(MainCameraAnimator, kBackFlight);
+    platform::playState(MainCameraAnimator, kBackFlight);
     after(platform::TimeKind::Game, kPanelChangeSeconds, [this] {
       PlayUiSound();
       StartIntroPannel.setActive(false);
@@ -119,7 +115,7 @@ void StartSceneNav::onStart() {
   prefs.setInt(state::kGameIsOpen, 1);
   after(platform::TimeKind::Game, kIntroFlightDelaySeconds, [this] {
     enable(MainCameraAnimator, true);
-    play(MainCameraAnimator, kIntroFlight);
+    platform::playState(MainCameraAnimator, kIntroFlight);
   });
   after(platform::TimeKind::Game, kIntroSeconds, [this] {
     PlayUiSound();
@@ -131,9 +127,9 @@ void StartSceneNav::onStart() {
 void StartSceneNav::run(const Move& move) {
   if (!move.soundAfterExit) PlayUiSound();
   if (move.counters) UpdateCoinEnergyHint();
-  if (move.cameraFirst) play(MainCameraAnimator, move.cameraFlight);
-  play(this->*move.fromAnimator, move.exitState);
-  if (!move.cameraFirst && !move.cameraFlight.empty()) play(MainCameraAnimator, move.cameraFlight);
+  if (move.cameraFirst) platform::playState(MainCameraAnimator, move.cameraFlight);
+  platform::playState(this->*move.fromAnimator, move.exitState);
+  if (!move.cameraFirst && !move.cameraFlight.empty()) platform::playState(MainCameraAnimator, move.cameraFlight);
   if (move.soundAfterExit) PlayUiSound();
 
   after(platform::TimeKind::Game, kPanelChangeSeconds, [this, &move] {
@@ -172,7 +168,7 @@ void StartSceneNav::GoogleSettingsToSettings() {
 void StartSceneNav::ExitButtonPressed() {
   PlayUiSound();
   ExitConfirmationBox.setActive(true);
-  play(ExitBoxAnimator, kExitBoxEntry);
+  platform::playState(ExitBoxAnimator, kExitBoxEntry);
 }
 
 void StartSceneNav::ExitYesPressed() {
@@ -182,7 +178,7 @@ void StartSceneNav::ExitYesPressed() {
 
 void StartSceneNav::ExitNoPressed() {
   PlayUiSound();
-  play(ExitBoxAnimator, kExitBoxExit);
+  platform::playState(ExitBoxAnimator, kExitBoxExit);
   after(platform::TimeKind::Game, kExitBoxCloseSeconds, [this] { ExitConfirmationBox.setActive(false); });
 }
 

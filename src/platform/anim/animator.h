@@ -129,4 +129,10 @@ class Animator : public ComponentOf<Animator> {
   Bindings bindings_;
 };
 
+// Plays `state` on the animator when it is still there (a panel's controller gone with its panel
+// plays nothing).
+inline void playState(const CompRef<Animator>& animator, std::string_view state) {
+  if (Animator* a = animator.get()) a->play(state);
+}
+
 }  // namespace mz::platform

@@ -50,6 +50,11 @@ void PauseMenuControl::onStart() {
   PausePannelAnimator = animatorOf(PausePannel);
   LevelSettingsPannelAnimator = animatorOf(LevelSettingsPannel);
   HelpPannelAnimator = animatorOf(HelpPannel);
+  if (ads::PauseMenuAds* ads = PauseMenuAds.get()) {
+    ads->interstitialClosed.connect([self = CompRef<PauseMenuControl>(this)] {
+      if (PauseMenuControl* menu = self.get()) menu->RestartMechanics();
+    });
+  }
 }
 
 void PauseMenuControl::PlayUiSound() {

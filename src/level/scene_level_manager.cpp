@@ -29,6 +29,11 @@ void SceneLevelManager::onStart() {
   if (SceneObject* panel = LevelCompletePannel.get()) {
     LevelCompletePannelAnimator = panel->getComponent<platform::Animator>();
   }
+  if (ads::RewardAdDoubleCoin* ads = RewardAdDoubleCoin.get()) {
+    ads->interstitialClosed.connect([self = platform::CompRef<SceneLevelManager>(this)] {
+      if (SceneLevelManager* manager = self.get()) manager->RestartMechanics();
+    });
+  }
   // The selection panel may have been built after this manager; its controller is looked up here.
   if (!LevelOpener) {
     if (SceneObject* selection = LevelSelectionPannel.get()) {

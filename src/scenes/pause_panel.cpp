@@ -121,7 +121,6 @@ void buildPausePanel(LevelContext& context) {
 
   auto& ads = world.create("PauseMenuAds", context.root).addComponent<ads::PauseMenuAds>();
   ads.VideoAdRestartButton = pannel.findDescendant("VideoAdRestartButton")->getComponent<platform::UiButton>();
-  ads.PauseMenuControl = &menu;
   menu.PauseMenuAds = &ads;
   context.pausePannel = &pannel;
 }

@@ -3,14 +3,16 @@
 #include <string>
 
 #include "ads/reward_ad_double_coin.h"
+#include "cloud/cloud_ones_services.h"
 #include "level/time_display.h"
-#include "state/ui_sound.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_text.h"
-#include "cloud/cloud_ones_services.h"
 #include "state/pref_keys.h"
+#include "state/ui_sound.h"
 
 namespace mz::level {
 

@@ -1,11 +1,15 @@
 #include "level/pause_menu_control.h"
 
 #include "ads/pause_menu_ads.h"
-#include "state/ui_sound.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine_services.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/store/pref_store.h"
 #include "state/pref_keys.h"
+#include "state/ui_sound.h"
 
 namespace mz::level {
 

@@ -2,7 +2,9 @@
 
 #include "ads/reward_ad_double_coin.h"
 #include "platform/anim/animator.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_button.h"
 #include "progression/level_opener.h"
 #include "state/pref_keys.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/check-layering against a small tree of its own: an include that the folder table allows
-# passes, one against the order fails and names the file, line and folders, and so does a game
-# folder the table does not know.
+# passes, one against the order fails and names the file, line and folders, and so do a game
+# folder the table does not know and a component that includes the whole engine.
 set -u
 check=$1
 tree=$(mktemp -d)
@@ -24,6 +24,11 @@ out=$("$check" "$tree/src") && fail "platform/ including level/ passed"
 grep -q 'src/platform/core/log.h:1: level (the engine layer includes game code)' <<<"$out" || fail "unclear report: $out"
 
 rm "$tree/src/platform/core/log.h"
+echo '#include "platform/engine/engine.h"' >>"$tree/src/level/pause_menu_control.cpp"
+out=$("$check" "$tree/src") && fail "a component including the whole engine passed"
+grep -q 'src/level/pause_menu_control.cpp:3:#include "platform/engine/engine.h"' <<<"$out" || fail "unclear report: $out"
+
+sed -i '$d' "$tree/src/level/pause_menu_control.cpp"
 mkdir "$tree/src/portals"
 out=$("$check" "$tree/src") && fail "a folder outside the table passed"
 grep -q 'src/portals/: not in the folder table' <<<"$out" || fail "unclear report: $out"

@@ -10,7 +10,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
@@ -302,23 +301,6 @@ platform::SceneObject* findMainCamera(const platform::World& world) {
   return nullptr;
 }
 
-SceneObject& findOrMakeCanvas(platform::World& world) {
-  for (SceneObject* root : world.roots()) {
-    if (root->getComponent<platform::Canvas>()) return *root;
-  }
-  return ui::canvas(world, "Canvas");
-}
-
-// Looks along +z from behind and above the origin, where the start scene's view begins.
-SceneObject& makeMainCamera(platform::World& world) {
-  SceneObject& camera = world.create("MainCamera");
-  camera.setTag(std::string(platform::Camera::kMainCameraTag));
-  camera.setLocalPosition({0.0f, 4.0f, -10.0f});
-  camera.setLocalRotation(platform::eulerDegrees(15.0f, 0.0f, 0.0f));
-  camera.addComponent<platform::Camera>();
-  return camera;
-}
-
 }  // namespace
 
 LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, SceneObject& canvas, SceneObject* mainCamera) {
@@ -383,14 +365,8 @@ void addLevelSelectionPannel(LevelContext& context) {
   const LevelSelectionPannel parts = buildLevelSelectionPannel(context.engine, *context.canvas, context.mainCamera);
   context.levelSelectionPannel = parts.pannel;
   context.levelOpener = parts.levelOpener;
-}
-
-void addStartLevelSelection(platform::Engine& engine) {
-  platform::World& world = engine.world();
-  SceneObject* camera = findMainCamera(world);
-  if (!camera) camera = &makeMainCamera(world);
-  const LevelSelectionPannel parts = buildLevelSelectionPannel(engine, findOrMakeCanvas(world), camera);
-  parts.pannel->setActive(true);
+  context.lodaingPannel = parts.lodaingPannel;
+  context.tipText = parts.tipText;
 }
 
 }  // namespace mz::scenes

@@ -118,20 +118,20 @@ SceneObject& buildGoogleSettingsBox(SceneObject& card, SceneObject*& back) {
 SceneObject& levelSettingsCard(LevelContext& context) {
   if (!context.levelSettingsPannel) {
     SceneObject& panel = ui::panel(ensureLevelCanvas(context), "LevelSettingsPannel", true);
-    ui::title(ui::card(panel, "SettingsCard", {Anchor::Center, {0.0f, 0.0f}, {640.0f, 560.0f}}), "Title", "Settings");
+    context.levelSettingsCard = &ui::card(panel, "SettingsCard", {Anchor::Center, {0.0f, 0.0f}, {640.0f, 560.0f}});
+    ui::title(*context.levelSettingsCard, "Title", "Settings");
     panel.setActive(false);
     context.levelSettingsPannel = &panel;
   }
-  SceneObject* card = context.levelSettingsPannel->findChild("SettingsCard");
-  return card ? *card : *context.levelSettingsPannel;
+  return context.levelSettingsCard ? *context.levelSettingsCard : *context.levelSettingsPannel;
 }
 
 // A joystick slider another builder put there while the settings had none goes, row and all.
-void removeStandInSlider(SceneObject& card) {
-  SceneObject* standIn = card.findDescendant("JoystickSensitivity");
-  if (!standIn) return;
-  SceneObject* rowOf = standIn->parent();
-  card.world().destroy(rowOf && rowOf != &card && rowOf->name() == "JoystickSensitivityRow" ? *rowOf : *standIn);
+void removeStandInSlider(const LevelContext& context, SceneObject& card) {
+  if (!context.joystickSensitivity) return;
+  SceneObject& standIn = context.joystickSensitivity->object();
+  SceneObject* rowOf = standIn.parent();
+  card.world().destroy(rowOf && rowOf != &card && rowOf->name() == "JoystickSensitivityRow" ? *rowOf : standIn);
 }
 
 }  // namespace
@@ -164,20 +164,18 @@ StartSettingsPannel buildStartSettingsPannel(platform::Engine& engine, SceneObje
 void buildLevelSettingsAndLifecycle(LevelContext& context) {
   platform::World& world = context.engine.world();
   SceneObject& card = levelSettingsCard(context);
-  removeStandInSlider(card);
+  removeStandInSlider(context, card);
   auto& manager = world.create("SensitivityManager", context.root).addComponent<settings::SensitivityManager>();
   sensitivitySliders(card, manager, {Anchor::Center, {0.0f, 60.0f}, kLevelRowSize},
                      {Anchor::Center, {0.0f, -40.0f}, kLevelRowSize});
-  if (auto* joystick = world.findComponent<player::Joystick>()) joystick->JoystickSensitivity = manager.JoystickSensitivity;
+  context.joystickSensitivity = manager.JoystickSensitivity.get();
+  if (context.joystick) context.joystick->JoystickSensitivity = manager.JoystickSensitivity;
 
   world.create("NotificationHandler", context.root).addComponent<lifecycle::NotificationHandler>();
   auto& leaving = world.create("OnApplicationPaused", context.root).addComponent<lifecycle::OnApplicationPaused>();
-  leaving.PauseMenuControl = world.findComponent<level::PauseMenuControl>();
+  leaving.PauseMenuControl = context.pauseMenuControl;
   if (context.playerControlPannel) leaving.PlayerControlPannel = context.playerControlPannel->ref();
-  if (SceneObject* loading = context.levelSelectionPannel ? context.levelSelectionPannel->findDescendant("LodaingPannel")
-                                                           : nullptr) {
-    startscene::addLoadingPannelTip(*loading);
-  }
+  if (context.lodaingPannel) startscene::addLoadingPannelTip(*context.lodaingPannel, *context.tipText);
 }
 
 }  // namespace mz::scenes

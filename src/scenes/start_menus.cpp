@@ -8,11 +8,11 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "scenes/level_selection_panel.h"
 #include "scenes/level_ui.h"
 #include "scenes/settings_panels.h"
 #include "startscene/loading_pannel_tip.h"
@@ -268,11 +268,6 @@ void bindStartPannel(const StartPannelParts& start, StartSceneNav& nav, startsce
   ui::bindClick(*start.round[5], share, "ShareScore");
 }
 
-UiText* textNamed(const SceneObject& under, std::string_view name) {
-  const SceneObject* found = under.findDescendant(name);
-  return found ? found->getComponent<UiText>() : nullptr;
-}
-
 }  // namespace
 
 StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
@@ -297,7 +292,8 @@ StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
   SceneObject& intro = buildIntro(canvas);
   SceneObject& exitBox = buildExitBox(canvas, nav);
   SceneObject& bar = buildMessageBar(canvas);
-  share.Panel_share = buildShareOverlay(canvas).ref();
+  SceneObject& shareOverlay = buildShareOverlay(canvas);
+  share.Panel_share = shareOverlay.ref();
 
   bindStartPannel(start, nav, share);
   ui::bindClick(*settings.backButton, nav, "SettingsToStart");
@@ -328,30 +324,24 @@ StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
   nav.ExitBoxAnimator = exitBox.getComponent<Animator>();
   nav.NotificationPopupBar = bar.ref();
   nav.MainCameraAnimator = mainCamera.getComponent<Animator>();
+  menus.onTop = {&exitBox, &bar, &shareOverlay};
   return menus;
 }
 
-void connectStartLevelSelection(const StartMenus& menus) {
+void connectStartLevelSelection(const StartMenus& menus, const LevelSelectionPannel& levels) {
   StartSceneNav& nav = *menus.nav;
-  SceneObject& canvas = *menus.canvas;
-  if (SceneObject* pannel = canvas.findChild("LevelSelectionPannel")) {
-    Animator& animator = addPanelAnimator(*pannel, "", "Entry_LevelSelectionPannelAnim", "Exit_LevelSelectionPannelAnim");
-    animator.setDefaultState("Entry_LevelSelectionPannelAnim");
-    pannel->setActive(false);
-    nav.LevelSelectionPannel = pannel->ref();
-    nav.LevelSelectionPannelAnimator = &animator;
-    if (SceneObject* back = pannel->findDescendant("BackButton")) ui::bindClick(*back, nav, "LevelSelectionToStart");
-    nav.TotalCoinsLevelSelection = textNamed(*pannel, "TotalCoinsLevelSelection");
-    nav.TotalEnergyStarsLevelSelection = textNamed(*pannel, "TotalEnergyStarsLevelSelection");
-    nav.TotalLCHintsLevelSelection = textNamed(*pannel, "TotalLCHintsLevelSelection");
-    nav.TotalOneUseHintsLevelSelection = textNamed(*pannel, "TotalOneUseHintsLevelSelection");
-    if (SceneObject* loading = pannel->findDescendant("LodaingPannel")) startscene::addLoadingPannelTip(*loading);
-  } else {
-    platform::logWarning("Start scene: no LevelSelectionPannel on the canvas; play leads nowhere");
-  }
-  for (const char* onTop : {"ExitConfirmationBox", "NotificationPopupBar", "Panel_share"}) {
-    if (SceneObject* element = canvas.findChild(onTop)) bringToFront(*element);
-  }
+  SceneObject& pannel = *levels.pannel;
+  Animator& animator = addPanelAnimator(pannel, "", "Entry_LevelSelectionPannelAnim", "Exit_LevelSelectionPannelAnim");
+  animator.setDefaultState("Entry_LevelSelectionPannelAnim");
+  nav.LevelSelectionPannel = pannel.ref();
+  nav.LevelSelectionPannelAnimator = &animator;
+  ui::bindClick(*levels.backButton, nav, "LevelSelectionToStart");
+  nav.TotalCoinsLevelSelection = levels.totalCoins;
+  nav.TotalEnergyStarsLevelSelection = levels.totalEnergyStars;
+  nav.TotalLCHintsLevelSelection = levels.totalLCHints;
+  nav.TotalOneUseHintsLevelSelection = levels.totalOneUseHints;
+  startscene::addLoadingPannelTip(*levels.lodaingPannel, *levels.tipText);
+  for (SceneObject* onTop : menus.onTop) bringToFront(*onTop);
 }
 
 }  // namespace mz::scenes

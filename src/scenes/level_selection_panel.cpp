@@ -22,6 +22,7 @@
 #include "progression/test_unlock_levels.h"
 #include "scenes/level_context.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -86,7 +87,8 @@ void addPlayLevelFlight(SceneObject& camera) {
   tracks.push_back({{"", platform::AnimProperty::Rotation, true},
                     platform::Interpolation::Smooth,
                     {platform::eulerKey(0.0f, glm::vec3(0.0f)), platform::eulerKey(kSeconds, {12.0f, 0.0f, 0.0f})}});
-  animator->addState("MainCameraPlayLevelAnim", std::make_shared<platform::Clip>(kSeconds, false, std::move(tracks)));
+  animator->addState(std::string(state::kMainCameraPlayLevelAnim),
+                     std::make_shared<platform::Clip>(kSeconds, false, std::move(tracks)));
   animator->setEnabled(false);
 }
 
@@ -96,11 +98,11 @@ void addPannelAnimations(SceneObject& pannel) {
   auto& animator = pannel.addComponent<platform::Animator>();
   animator.setUpdateMode(platform::AnimatorUpdateMode::RealTime);
   constexpr glm::vec3 kStill{0.0f};
-  animator.addState("Entry_LevelSelectionPannelAnim",
+  animator.addState(std::string(state::kEntryLevelSelectionPannelAnim),
                     platform::panelEntryClip({platform::kPanelEntrySeconds, kStill, 1.0f}));
-  animator.addState("Exit_LevelSelectionPannelAnim",
+  animator.addState(std::string(state::kExitLevelSelectionPannelAnim),
                     platform::panelExitClip({platform::kPanelExitSeconds, kStill, 1.0f}));
-  animator.setDefaultState("Entry_LevelSelectionPannelAnim");
+  animator.setDefaultState(std::string(state::kEntryLevelSelectionPannelAnim));
 }
 
 // The click sound that every panel of the canvas finds by looking up its parents.
@@ -361,7 +363,7 @@ LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, SceneOb
 
 void addLevelSelectionPannel(LevelContext& context) {
   if (!context.mainCamera) context.mainCamera = findMainCamera(context.engine.world());
-  if (!context.canvas) context.canvas = &ui::canvas(context.engine.world(), "LevelCanvas");
+  if (!context.canvas) context.canvas = &ui::canvas(context.engine.world(), std::string(state::kLevelCanvas));
   const LevelSelectionPannel parts = buildLevelSelectionPannel(context.engine, *context.canvas, context.mainCamera);
   context.levelSelectionPannel = parts.pannel;
   context.levelOpener = parts.levelOpener;

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_text.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -29,9 +30,9 @@ constexpr const char* kHelpLines =
     "A hint shows the maze from above.";
 
 // A hidden, dimming panel with a card in the middle titled `heading`; returns the card.
-SceneObject& cardPanel(SceneObject& panel, const char* cardName, const char* heading, glm::vec2 size,
+SceneObject& cardPanel(SceneObject& panel, std::string_view cardName, const char* heading, glm::vec2 size,
                        glm::vec2 offset = {0.0f, 0.0f}) {
-  SceneObject& card = ui::card(panel, cardName, {Anchor::Center, offset, size});
+  SceneObject& card = ui::card(panel, std::string(cardName), {Anchor::Center, offset, size});
   ui::title(card, "Title", heading);
   panel.setActive(false);
   return card;
@@ -63,7 +64,7 @@ MenuCard buildMenuCard(SceneObject& canvas, level::PauseMenuControl& menu) {
   ui::bindClick(settings, menu, "ToLevelSettings");
   ui::bindClick(help, menu, "PauseToHelp");
   ui::bindClick(quit, menu, "Quit");
-  addPanelAnimator(panel, "PauseCard", "Entry_PausePannelAnim", "Exit_PausePannelAnim");
+  addPanelAnimator(panel, "PauseCard", state::kEntryPausePannelAnim, state::kExitPausePannelAnim);
   return {&panel, restart.getComponent<platform::UiButton>()};
 }
 
@@ -71,8 +72,9 @@ MenuCard buildMenuCard(SceneObject& canvas, level::PauseMenuControl& menu) {
 // the settings' builder fills later. Either way it gets its animations and a way back.
 SceneObject& settingsPanel(LevelContext& context, SceneObject& canvas, level::PauseMenuControl& menu) {
   if (!context.levelSettingsPannel) {
-    context.levelSettingsPannel = &ui::panel(canvas, "LevelSettingsPannel", true);
-    context.levelSettingsCard = &cardPanel(*context.levelSettingsPannel, "SettingsCard", "Settings", {640.0f, 560.0f});
+    context.levelSettingsPannel = &ui::panel(canvas, std::string(state::kLevelSettingsPannel), true);
+    context.levelSettingsCard =
+        &cardPanel(*context.levelSettingsPannel, state::kSettingsCard, "Settings", {640.0f, 560.0f});
   }
   SceneObject& panel = *context.levelSettingsPannel;
   SceneObject* card = context.levelSettingsCard;
@@ -81,7 +83,8 @@ SceneObject& settingsPanel(LevelContext& context, SceneObject& canvas, level::Pa
   SceneObject& back = ui::iconButton(card ? *card : panel, "SettingsBackButton", Icon::Back, ButtonStyle::Light,
                                      {Anchor::TopLeft, {ui::kGap, -ui::kGap}, {ui::kTouchTarget, ui::kTouchTarget}});
   ui::bindClick(back, menu, "SettingsToPause");
-  addPanelAnimator(panel, card ? "SettingsCard" : "", "Entry_SettingsPannelAnim", "Exit_SettingsPannelAnim");
+  addPanelAnimator(panel, card ? state::kSettingsCard : "", state::kEntrySettingsPannelAnim,
+                   state::kExitSettingsPannelAnim);
   return panel;
 }
 
@@ -94,7 +97,7 @@ SceneObject& helpPanel(SceneObject& canvas, level::PauseMenuControl& menu) {
   SceneObject& back = ui::button(card, "HelpBackButton", "Back", ButtonStyle::Play,
                                  {Anchor::Bottom, {0.0f, ui::kPadding}, {240.0f, 64.0f}}, Icon::Back);
   ui::bindClick(back, menu, "HelpToPauseMenu");
-  addPanelAnimator(panel, "HelpCard", "Entry_HelpPannelAnim", "Exit_HelpPannelAnim");
+  addPanelAnimator(panel, "HelpCard", state::kEntryHelpPannelAnim, state::kExitHelpPannelAnim);
   return panel;
 }
 

@@ -23,6 +23,7 @@
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -115,7 +116,8 @@ SceneObject& buildCamera(LevelContext& context, SceneObject& player, player::Fix
 platform::UiSlider& joystickSlider(LevelContext& context) {
   if (context.joystickSensitivity) return *context.joystickSensitivity;
   if (!context.levelSettingsPannel) {
-    context.levelSettingsPannel = &ui::panel(ensureLevelCanvas(context), "LevelSettingsPannel", true);
+    context.levelSettingsPannel =
+        &ui::panel(ensureLevelCanvas(context), std::string(state::kLevelSettingsPannel), true);
     context.levelSettingsPannel->setActive(false);
   }
   const platform::PrefStore& prefs = context.engine.prefs();
@@ -123,8 +125,8 @@ platform::UiSlider& joystickSlider(LevelContext& context) {
                                                                     : kDefaultJoystickRange;
   SceneObject& slider =
       ui::sliderRow(context.levelSettingsCard ? *context.levelSettingsCard : *context.levelSettingsPannel,
-                    "JoystickSensitivity", "Joystick sensitivity", kJoystickRangeMin, kJoystickRangeMax, value, true,
-                    {ui::Anchor::Center, {0.0f, -40.0f}, {560.0f, 0.0f}});
+                    std::string(state::kJoystickSensitivity), "Joystick sensitivity", kJoystickRangeMin,
+                    kJoystickRangeMax, value, true, {ui::Anchor::Center, {0.0f, -40.0f}, {560.0f, 0.0f}});
   context.joystickSensitivity = slider.getComponent<platform::UiSlider>();
   return *context.joystickSensitivity;
 }

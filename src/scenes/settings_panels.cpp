@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "level/pause_menu_control.h"
 #include "lifecycle/notification_handler.h"
 #include "lifecycle/on_application_paused.h"
-#include "level/pause_menu_control.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_builder.h"
@@ -18,6 +18,7 @@
 #include "settings/sensitivity_manager.h"
 #include "settings/sound_control.h"
 #include "startscene/loading_pannel_tip.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -63,7 +64,7 @@ void sensitivitySliders(SceneObject& parent, settings::SensitivityManager& manag
   SceneObject& speed = ui::sliderRow(parent, "CameraSpeed", "Camera speed", kCameraSpeedMin, kCameraSpeedMax,
                                      settings::kDefaultCameraSpeed, false, camera);
   SceneObject& sensitivity =
-      ui::sliderRow(parent, "JoystickSensitivity", "Joystick sensitivity", kJoystickSensitivityMin,
+      ui::sliderRow(parent, std::string(state::kJoystickSensitivity), "Joystick sensitivity", kJoystickSensitivityMin,
                     kJoystickSensitivityMax, settings::kDefaultJoystickSensitivity, true, joystick);
   ui::bindValue(speed, manager, "CameraSpeedChanged");
   ui::bindValue(sensitivity, manager, "JoystickSensitivityChanged");
@@ -117,8 +118,9 @@ SceneObject& buildGoogleSettingsBox(SceneObject& card, SceneObject*& back) {
 // The level's settings card: another builder's, or one made here like the pause menu's panels.
 SceneObject& levelSettingsCard(LevelContext& context) {
   if (!context.levelSettingsPannel) {
-    SceneObject& panel = ui::panel(ensureLevelCanvas(context), "LevelSettingsPannel", true);
-    context.levelSettingsCard = &ui::card(panel, "SettingsCard", {Anchor::Center, {0.0f, 0.0f}, {640.0f, 560.0f}});
+    SceneObject& panel = ui::panel(ensureLevelCanvas(context), std::string(state::kLevelSettingsPannel), true);
+    context.levelSettingsCard =
+        &ui::card(panel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, {640.0f, 560.0f}});
     ui::title(*context.levelSettingsCard, "Title", "Settings");
     panel.setActive(false);
     context.levelSettingsPannel = &panel;
@@ -131,7 +133,7 @@ void removeStandInSlider(const LevelContext& context, SceneObject& card) {
   if (!context.joystickSensitivity) return;
   SceneObject& standIn = context.joystickSensitivity->object();
   SceneObject* rowOf = standIn.parent();
-  card.world().destroy(rowOf && rowOf != &card && rowOf->name() == "JoystickSensitivityRow" ? *rowOf : standIn);
+  card.world().destroy(rowOf && rowOf != &card && rowOf->name() == state::kJoystickSensitivityRow ? *rowOf : standIn);
 }
 
 }  // namespace
@@ -140,12 +142,14 @@ StartSettingsPannel buildStartSettingsPannel(platform::Engine& engine, SceneObje
   platform::World& world = engine.world();
   StartSettingsPannel parts;
   SceneObject& pannel = ui::panel(canvas, "SettingsPannel", true);
-  SceneObject& card = ui::card(pannel, "SettingsCard", {Anchor::Center, {0.0f, 0.0f}, {1000.0f, 540.0f}});
+  SceneObject& card =
+      ui::card(pannel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, {1000.0f, 540.0f}});
   ui::title(card, "Title", "Settings");
   parts.backButton = &ui::iconButton(card, "SettingsBackButton", Icon::Back, ButtonStyle::Light,
                                      {Anchor::TopLeft, {ui::kGap, -ui::kGap}, {ui::kTouchTarget, ui::kTouchTarget}});
-  parts.animator = &addPanelAnimator(pannel, "SettingsCard", "Entry_SettingsPannelAnim", "Exit_SettingsPannelAnim");
-  parts.animator->setDefaultState("Entry_SettingsPannelAnim");
+  parts.animator =
+      &addPanelAnimator(pannel, state::kSettingsCard, state::kEntrySettingsPannelAnim, state::kExitSettingsPannelAnim);
+  parts.animator->setDefaultState(std::string(state::kEntrySettingsPannelAnim));
 
   // The sliders' manager starts with the scene, not with the hidden panel.
   auto& manager = world.create("SensitivityManager").addComponent<settings::SensitivityManager>();

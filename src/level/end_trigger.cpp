@@ -12,6 +12,7 @@
 #include "platform/store/pref_store.h"
 #include "platform/ui/ui_text.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 #include "state/ui_sound.h"
 
 namespace mz::level {
@@ -23,7 +24,7 @@ using platform::UiText;
 
 namespace {
 
-constexpr std::string_view kEntryState = "Entry_LevelCompletePannelAnim";
+constexpr std::string_view kEntryState = state::kEntryLevelCompletePannelAnim;
 constexpr std::string_view kEnergyStarLine = "You Got an Energy Star!";
 
 void setText(const platform::CompRef<UiText>& text, const std::string& value) {

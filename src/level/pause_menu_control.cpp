@@ -9,6 +9,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/store/pref_store.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 #include "state/ui_sound.h"
 
 namespace mz::level {
@@ -21,13 +22,13 @@ using platform::TimeKind;
 
 namespace {
 
-constexpr std::string_view kEntryPause = "Entry_PausePannelAnim";
-constexpr std::string_view kExitPause = "Exit_PausePannelAnim";
-constexpr std::string_view kEntrySettings = "Entry_SettingsPannelAnim";
-constexpr std::string_view kExitSettings = "Exit_SettingsPannelAnim";
-constexpr std::string_view kEntryHelp = "Entry_HelpPannelAnim";
-constexpr std::string_view kExitHelp = "Exit_HelpPannelAnim";
-constexpr std::string_view kStartScene = "StartScene";
+constexpr std::string_view kEntryPause = state::kEntryPausePannelAnim;
+constexpr std::string_view kExitPause = state::kExitPausePannelAnim;
+constexpr std::string_view kEntrySettings = state::kEntrySettingsPannelAnim;
+constexpr std::string_view kExitSettings = state::kExitSettingsPannelAnim;
+constexpr std::string_view kEntryHelp = state::kEntryHelpPannelAnim;
+constexpr std::string_view kExitHelp = state::kExitHelpPannelAnim;
+using state::kStartScene;
 
 CompRef<Animator> animatorOf(const ObjectRef& panel) {
   SceneObject* object = panel.get();

@@ -218,9 +218,7 @@ void StartSceneNav::onFrame() {
   if (isShown(StartPannel) && engine().input().backPressed()) ExitButtonPressed();
 }
 
-void StartSceneNav::openPage(std::string_view address) {
-  engine().outside().webPages().open(address);
-}
+void StartSceneNav::openPage(std::string_view address) { engine().outside().webPages().open(address); }
 
 void StartSceneNav::LoadDeveloperPage() { openPage(DeveloperPageUrl); }
 void StartSceneNav::LoadPrivacyPolicyPage() { openPage(PrivacyPolicyUrl); }

@@ -63,7 +63,8 @@ void LevelOpener::onStart() {
 }
 
 void LevelOpener::LevelSelected(int level) {
-  if (level < 1 || level > state::kLevelCount) return;
+  // Once an opening has started, the level paid for is the one that loads.
+  if (opening_ || level < 1 || level > state::kLevelCount) return;
   platform::PrefStore& prefs = engine().prefs();
   if (progression::LockOrUnlockLevels* locks = LockOrUnlockLevels.get()) locks->EnergyToUse(level);
   prefs.setString(state::kLevelName, "Level_" + std::to_string(level));

@@ -82,6 +82,16 @@ void LevelOpener::LevelSelected(int level) {
   }
 }
 
+bool LevelOpener::takeStoredLevelName() {
+  const std::string& stored = engine().prefs().getString(state::kLevelName);
+  if (engine().scenes().indexOf(stored) < 0) {
+    platform::logWarning("LevelOpener: LevelName " + stored + " is not in the build list; nothing opens");
+    return false;
+  }
+  LevelName = stored;
+  return true;
+}
+
 void LevelOpener::OpenLevel() {
   if (opening_) return;  // a second press while the level loads must not pay twice
   const platform::PrefStore& prefs = engine().prefs();
@@ -91,6 +101,7 @@ void LevelOpener::OpenLevel() {
     UseStarBox.setActive(true);
     return;
   }
+  if (!takeStoredLevelName()) return;
   if (platform::Animator* camera = MainCameraAnim.get()) {
     camera->setEnabled(true);
     camera->play(kPlayLevelFlight);
@@ -109,10 +120,7 @@ void LevelOpener::Start_StartLevelAfterSeconds(float seconds) {
 }
 
 void LevelOpener::StartLevelAfterSeconds(float seconds) {
-  after(platform::TimeKind::Game, seconds, [this] {
-    LevelName = engine().prefs().getString(state::kLevelName);
-    engine().scenes().load(LevelName);
-  });
+  after(platform::TimeKind::Game, seconds, [this] { engine().scenes().load(LevelName); });
 }
 
 void LevelOpener::OpenLevelWithEnergyStar() {
@@ -120,8 +128,9 @@ void LevelOpener::OpenLevelWithEnergyStar() {
   platform::PrefStore& prefs = engine().prefs();
   const int32_t stars = prefs.getInt(state::kTotalEnergyStars);
   if (stars >= kEnergyStarsPerLevel) {
+    if (!takeStoredLevelName()) return;
     prefs.setInt(state::kTotalEnergyStars, stars - kEnergyStarsPerLevel);
-    LevelName = prefs.getString(state::kLevelName);
+    opening_ = true;
     PlayUiSound();
     engine().scenes().load(LevelName);
     return;

@@ -18,7 +18,6 @@
 #include "startscene/loading_pannel_tip.h"
 #include "startscene/share_on_social_media.h"
 #include "startscene/start_scene_nav.h"
-#include "state/on_first_start.h"
 #include "state/pref_keys.h"
 #include "state/scene_names.h"
 
@@ -284,8 +283,6 @@ void bindStartPannel(const StartPannelParts& start, StartSceneNav& nav, startsce
 StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
   platform::World& world = engine.world();
   platform::PrefStore& prefs = engine.prefs();
-  // The counters show the balances from the first frame, before the first-start step has run.
-  state::writeFirstStartValues(prefs);
 
   StartMenus menus;
   menus.canvas = &ui::canvas(world, "Canvas");

@@ -145,6 +145,7 @@ struct StartPannelParts {
   SceneObject* play;
   UiText* coins;
   UiText* energyStars;
+  UiText* shareMessage;               // where the last share went
   std::array<SceneObject*, 6> round;  // shop, settings, help, info, leaderboards, share
 };
 
@@ -189,6 +190,8 @@ StartPannelParts buildStartPannel(SceneObject& canvas, const platform::PrefStore
     tag.getComponent<platform::UiImage>()->raycastTarget = false;
     line(tag, "Text", kRound[i].label, {Anchor::Stretch, {0.0f, 0.0f}, {-12.0f, 0.0f}}, ui::kSmallPx, ui::kWhite);
   }
+  parts.shareMessage =
+      &line(pannel, "ShareMessage", "", {Anchor::Bottom, {0.0f, 24.0f}, {1100.0f, 40.0f}}, ui::kSmallPx, ui::kWhite);
   return parts;
 }
 
@@ -276,6 +279,7 @@ void bindStartPannel(const StartPannelParts& start, StartSceneNav& nav, startsce
   ui::bindClick(*start.round[3], nav, "StartToInfo");
   // round[4], the leaderboards, belongs to the game services.
   ui::bindClick(*start.round[5], share, "ShareScore");
+  share.ShareMessage = start.shareMessage;
 }
 
 }  // namespace

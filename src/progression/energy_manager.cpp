@@ -130,6 +130,9 @@ void EnergyManager::restoreStep() {
 }
 
 void EnergyManager::creditDueSteps(WallTime now) {
+  // A last credit in the future means the clock was set back: counted as now, it cannot push the
+  // next step an interval past a time that has not come yet, and no time is credited twice.
+  lastAddedTime = std::min(lastAddedTime, now);
   WallTime counter = nextEnergyTime;
   bool credited = false;
   // Bounded by the pool: each pass adds a step, and it stops at the maximum.

@@ -195,11 +195,14 @@ TEST(DesktopShareSheet, CopiesThePictureForThePlayerAndTellsWhere) {
   std::ofstream(picture) << "picture";
   LogLines log;
   DesktopShareSheet sheet;
-  sheet.open({picture, "Can You beat my Time ?", "Download this game and try. https://example.org"});
+  const ShareOutcome outcome =
+      sheet.open({picture, "Can You beat my Time ?", "Download this game and try. https://example.org"});
   const fs::path copy = home / "Pictures" / "Mazeline" / "MazeImage.png";
   EXPECT_TRUE(fs::exists(copy));
+  EXPECT_EQ(outcome.picture, copy);
   EXPECT_EQ(log.count("the picture is at " + copy.string()), 1);
   // No SDL video in this test: the text goes to the log instead of the clipboard.
+  EXPECT_FALSE(outcome.textOnClipboard);
   EXPECT_EQ(log.count("Download this game and try. https://example.org"), 1);
   fs::remove_all(home);
 }

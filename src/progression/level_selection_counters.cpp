@@ -1,8 +1,10 @@
 #include "progression/level_selection_counters.h"
 
+#include <array>
 #include <cstdio>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_text.h"
 #include "state/pref_keys.h"
 

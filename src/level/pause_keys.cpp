@@ -3,6 +3,7 @@
 #include "level/pause_menu_control.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
+#include "state/scene_names.h"
 
 namespace mz::level {
 
@@ -17,7 +18,7 @@ bool shown(const platform::ObjectRef& panel) {
 // first (Escape just after "Settings" would resume the game under the coming settings panel).
 bool leaving(const platform::CompRef<platform::Animator>& animator) {
   const platform::Animator* a = animator.get();
-  return a && a->currentStateName().starts_with("Exit_");
+  return a && a->currentStateName().starts_with(state::kExitStatePrefix);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "level/pause_menu_control.h"
 
 #include "ads/pause_menu_ads.h"
-#include "state/ui_sound.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
+#include "state/ui_sound.h"
 
 namespace mz::level {
 
@@ -17,13 +18,13 @@ using platform::TimeKind;
 
 namespace {
 
-constexpr std::string_view kEntryPause = "Entry_PausePannelAnim";
-constexpr std::string_view kExitPause = "Exit_PausePannelAnim";
-constexpr std::string_view kEntrySettings = "Entry_SettingsPannelAnim";
-constexpr std::string_view kExitSettings = "Exit_SettingsPannelAnim";
-constexpr std::string_view kEntryHelp = "Entry_HelpPannelAnim";
-constexpr std::string_view kExitHelp = "Exit_HelpPannelAnim";
-constexpr std::string_view kStartScene = "StartScene";
+constexpr std::string_view kEntryPause = state::kEntryPausePannelAnim;
+constexpr std::string_view kExitPause = state::kExitPausePannelAnim;
+constexpr std::string_view kEntrySettings = state::kEntrySettingsPannelAnim;
+constexpr std::string_view kExitSettings = state::kExitSettingsPannelAnim;
+constexpr std::string_view kEntryHelp = state::kEntryHelpPannelAnim;
+constexpr std::string_view kExitHelp = state::kExitHelpPannelAnim;
+using state::kStartScene;
 
 CompRef<Animator> animatorOf(const ObjectRef& panel) {
   SceneObject* object = panel.get();

@@ -6,6 +6,7 @@
 #include "platform/ui/ui_button.h"
 #include "progression/level_opener.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 
 namespace mz::level {
 
@@ -13,8 +14,8 @@ using platform::SceneObject;
 
 namespace {
 
-constexpr std::string_view kExitState = "Exit_LevelCompletePannelAnim";
-constexpr std::string_view kStartScene = "StartScene";
+constexpr std::string_view kExitState = state::kExitLevelCompletePannelAnim;
+using state::kStartScene;
 
 }  // namespace
 

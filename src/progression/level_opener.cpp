@@ -13,13 +13,14 @@
 #include "progression/energy_manager.h"
 #include "progression/lock_or_unlock_levels.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 #include "state/ui_sound.h"
 
 namespace mz::progression {
 
 namespace {
 
-constexpr std::string_view kPlayLevelFlight = "MainCameraPlayLevelAnim";
+constexpr std::string_view kPlayLevelFlight = state::kMainCameraPlayLevelAnim;
 
 // The numeric pattern "00": rounded half away from zero, at least two digits.
 void appendTwoDigits(std::string& out, float value) {

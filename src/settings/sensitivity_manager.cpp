@@ -9,12 +9,13 @@
 #include "platform/ui/ui_slider.h"
 #include "settings/music_controler.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 
 namespace mz::settings {
 
 namespace {
 
-constexpr std::string_view kStartScene = "StartScene";
+using state::kStartScene;
 
 std::string shortNumber(float value) {
   char text[32];

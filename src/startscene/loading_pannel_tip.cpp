@@ -32,12 +32,10 @@ const std::vector<std::string>& loadingTips() {
   return kTips;
 }
 
-void addLoadingPannelTip(platform::SceneObject& loadingPannel) {
+void addLoadingPannelTip(platform::SceneObject& loadingPannel, platform::UiText& tipText) {
   auto& tip = loadingPannel.addComponent<LoadingPannelTip>();
   tip.Tips = loadingTips();
-  if (platform::SceneObject* text = loadingPannel.findDescendant("TipText")) {
-    tip.TipText = text->getComponent<platform::UiText>();
-  }
+  tip.TipText = &tipText;
 }
 
 }  // namespace mz::startscene

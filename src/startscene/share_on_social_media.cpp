@@ -31,7 +31,8 @@ void ShareOnSocialMedia::shareDrawnFrame() {
   platform::ShareRequest request;
   if (game.renderer().headless()) {
     platform::logInfo("Share: nothing is drawn in a headless run, so the share carries no picture");
-  } else if (const std::filesystem::path file = picturePath(); game.renderer().capturePng(file)) {
+  } else if (const std::filesystem::path file = picturePath();
+             game.renderer().capturePng(file, platform::ExistingFile::Replace)) {
     request.file = file;
   } else {
     platform::logWarning("Share: the picture could not be written to " + file.string() +

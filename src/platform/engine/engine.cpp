@@ -72,7 +72,8 @@ void Engine::saveScreenshot() {
   std::string stamp = formatLocalTime(clock_.now());
   std::replace(stamp.begin(), stamp.end(), ':', '-');
   const std::filesystem::path file = dir / ("screenshot-" + stamp + ".png");
-  if (renderer_->capturePng(file)) logInfo("Screenshot saved to " + file.string());
+  // Two presses in one second keep the first picture.
+  if (renderer_->capturePng(file, ExistingFile::Keep)) logInfo("Screenshot saved to " + file.string());
 }
 
 void Engine::frame(double realSeconds) {

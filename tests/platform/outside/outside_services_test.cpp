@@ -152,7 +152,7 @@ TEST(DesktopNotifications, WithoutTheFacilitiesSaysSoOnceAndCarriesOn) {
   EnvOverride path("PATH", empty.string());
   LogLines log;
   DesktopNotifications notifications;
-  const WallTime now = std::chrono::system_clock::now();
+  const WallTime now = WallClock().now();
   notifications.cancelAll(now);
   notifications.sendWithAppIcon(now, {7200.0, "Energy is full", "Run a maze!", {0, 1, 1, 1}, SmallIcon::Star});
   notifications.cancelAll(now);
@@ -162,7 +162,7 @@ TEST(DesktopNotifications, WithoutTheFacilitiesSaysSoOnceAndCarriesOn) {
 
 TEST(RecordedNotifications, ACancelWithdrawsOnlyWhatHasNotAppearedYet) {
   RecordedNotifications record;
-  const WallTime start = std::chrono::system_clock::now();
+  const WallTime start = WallClock().now();
   const NotificationRequest reminder{7200.0, "Energy is full", "Run a maze!", {0, 1, 1, 1}, SmallIcon::Star};
   record.sendWithAppIcon(start, reminder);
   EXPECT_EQ(record.pendingAt(start).size(), 1u);

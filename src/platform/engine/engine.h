@@ -23,6 +23,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
+#include "platform/store/data_folder_lock.h"
 #include "platform/store/pref_store.h"
 #include "platform/ui/ui_system.h"
 
@@ -48,6 +49,7 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // Opens the store and creates the window, renderer and audio. False with a clear log line.
+  // A data folder that cannot be used is no reason to stop: the store then lives in memory.
   bool init();
 
   const EngineOptions& options() const { return options_; }
@@ -81,6 +83,7 @@ class Engine {
   Signal<>& sceneLoaded() { return sceneLoaded_; }
 
  private:
+  bool openStore(const std::filesystem::path& dir);
   void physicsPhase();
   void pumpPlatformEvents();
   void saveScreenshot();
@@ -90,6 +93,7 @@ class Engine {
   TimerQueue timers_{time_};
   World world_{this, &timers_};
   SceneManager scenes_;
+  DataFolderLock dataFolderLock_;  // declared before the store, so it is let go after the last commit
   PrefStore prefs_;
   Input input_;
   std::unique_ptr<PhysicsWorld> physics_;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/attract_mode.h"
+#include "app/saving_notice.h"
 #include "app/script_runner.h"
 #include "platform/core/log.h"
 #include "platform/services/share_sheet.h"
@@ -73,6 +74,7 @@ int runApplication(const CommandLine& options) {
   }
   platform::Engine engine(engineOptions);
   if (!engine.init()) return 1;
+  addSavingNotice(engine);
   if (!scenes::registerBuildList(engine, assetDir())) return 1;
   if (!engine.scenes().load(options.scene)) return 2;
   engine.scenes().applyPendingLoad(engine);

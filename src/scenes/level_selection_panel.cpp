@@ -304,7 +304,8 @@ platform::SceneObject* findMainCamera(const platform::World& world) {
 
 SceneObject& findOrMakeCanvas(platform::World& world) {
   for (SceneObject* root : world.roots()) {
-    if (root->getComponent<platform::Canvas>()) return *root;
+    // A surviving canvas (the saving notice) belongs to no scene.
+    if (root->getComponent<platform::Canvas>() && !world.isSurviving(*root)) return *root;
   }
   return ui::canvas(world, "Canvas");
 }

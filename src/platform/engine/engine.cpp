@@ -47,7 +47,7 @@ bool Engine::openStore(const std::filesystem::path& dir) {
     case DataFolderLock::Outcome::Unusable:
       logError("Cannot use the data folder " + dir.string() + " (" + problem +
                "); saved state is kept in memory only and will be lost at exit");
-      prefs_.keepInMemory("the data folder " + dir.string() + " cannot be used");
+      prefs_.keepInMemory("the data folder cannot be used");
       return true;
     case DataFolderLock::Outcome::Taken:
       break;

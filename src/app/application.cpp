@@ -9,7 +9,8 @@
 #include "app/saving_notice.h"
 #include "app/script_runner.h"
 #include "platform/core/log.h"
-#include "platform/services/share_sheet.h"
+#include "platform/engine/engine.h"
+#include "platform/outside/share_sheet.h"
 #include "scenes/build_list.h"
 
 namespace mz::app {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/attract_mode.h"
+#include "app/saving_notice.h"
 #include "app/script_runner.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -77,6 +78,7 @@ int runApplication(const CommandLine& options) {
   if (!engine.init()) return 1;
   // The first thing done with the store, before any scene builder or component reads a key.
   state::writeFirstStartValues(engine.prefs());
+  addSavingNotice(engine);
   if (!scenes::registerBuildList(engine, assetDir())) return 1;
   if (!engine.scenes().load(options.scene)) return 2;
   engine.scenes().applyPendingLoad(engine);

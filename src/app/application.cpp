@@ -77,7 +77,7 @@ int runApplication(const CommandLine& options) {
   platform::Engine engine(engineOptions);
   if (!engine.init()) return 1;
   // The first thing done with the store, before any scene builder or component reads a key.
-  state::writeFirstStartValues(engine.prefs());
+  state::OnFirstStart::writeValues(engine.prefs());
   addSavingNotice(engine);
   if (!scenes::registerBuildList(engine, assetDir())) return 1;
   if (!engine.scenes().load(options.scene)) return 2;

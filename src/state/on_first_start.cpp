@@ -5,7 +5,7 @@
 
 namespace mz::state {
 
-void writeFirstStartValues(platform::PrefStore& prefs) {
+void OnFirstStart::writeValues(platform::PrefStore& prefs) {
   auto intIfAbsent = [&](std::string_view key, int32_t value) {
     if (!prefs.hasKey(key)) prefs.setInt(key, value);
   };

@@ -9,7 +9,10 @@ class PrefStore;
 
 namespace mz::state {
 
-// The writes themselves, in their order; only absent keys are written.
-void writeFirstStartValues(platform::PrefStore& prefs);
+class OnFirstStart {
+ public:
+  // The writes themselves, in their order; only absent keys are written.
+  static void writeValues(platform::PrefStore& prefs);
+};
 
 }  // namespace mz::state

@@ -144,7 +144,7 @@ TEST(FirstStartTest, WritesOnlyAbsentKeysInOrder) {
   ASSERT_TRUE(engine.ok());
   platform::PrefStore& prefs = engine->prefs();
   prefs.setInt("TotalCoins", 40);  // a player who has spent coins
-  state::writeFirstStartValues(prefs);
+  state::OnFirstStart::writeValues(prefs);
   EXPECT_EQ(prefs.getInt("TotalCoins"), 40);
   EXPECT_EQ(prefs.getInt("TotalEnergyStars"), 1);
   EXPECT_EQ(prefs.getInt("TotalOneUseHints"), 3);
@@ -153,7 +153,7 @@ TEST(FirstStartTest, WritesOnlyAbsentKeysInOrder) {
   EXPECT_EQ(prefs.getInt("MusicState"), 1);
   EXPECT_FLOAT_EQ(prefs.getFloat("MusicVolumeSett"), 0.75f);
   prefs.setInt("SoundState", 0);
-  state::writeFirstStartValues(prefs);
+  state::OnFirstStart::writeValues(prefs);
   EXPECT_EQ(prefs.getInt("SoundState"), 0) << "a second run changes nothing";
 }
 

@@ -33,7 +33,7 @@ void addSavingNotice(platform::Engine& engine) {
   platform::SceneObject& canvas = ui::canvas(engine.world(), "SavingNotice", kAboveEveryScene);
   engine.world().setSurviving(canvas, true);
   platform::SceneObject& bar =
-      ui::card(canvas, "SavingNoticeBar", {ui::Anchor::Bottom, {0.0f, 112.0f}, {900.0f, 76.0f}}, ui::kDanger);
+      ui::card(canvas, "SavingNoticeBar", {ui::Anchor::Bottom, {0.0f, 56.0f}, {900.0f, 76.0f}}, ui::kDanger);
   bar.getComponent<platform::UiImage>()->raycastTarget = false;
   ui::text(bar, "SavingNoticeText", "", {ui::Anchor::Stretch, {0.0f, 0.0f}, {-48.0f, 0.0f}}, 28.0f, ui::kWhite);
   bar.setActive(false);

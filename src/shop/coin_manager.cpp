@@ -1,0 +1,18 @@
+#include "shop/coin_manager.h"
+
+#include "platform/engine/engine.h"
+#include "shop/item_purchase.h"
+#include "state/pref_keys.h"
+
+namespace mz::shop {
+
+void CoinManager::bindActions(platform::ActionTable& actions) {
+  actions.add("CallUpdateText", [this] { CallUpdateText(); });
+}
+
+void CoinManager::CallUpdateText() {
+  TotalCoins = reads_.count(engine().prefs(), state::kTotalCoins);
+  showNumber(TotalCoinsNum, TotalCoins);
+}
+
+}  // namespace mz::shop

@@ -1,0 +1,55 @@
+#include "shop/ethan_outfit_manager.h"
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "shop/item_purchase.h"
+
+namespace mz::shop {
+
+void EthanOutfitManager::bindActions(platform::ActionTable& actions) {
+  actions.add("CheckIfClothesBought", [this] { CheckIfClothesBought(); });
+  actions.add("ApplyDefault", [this] { ApplyCloth(0); });
+  actions.add("UpdateCoinEnergyHint", [this] { UpdateCoinEnergyHint(); });
+  for (int i = 1; i <= state::kClothCount; ++i) {
+    actions.add("ApplyCloth_" + std::to_string(i), [this, i] { ApplyCloth(i); });
+    actions.add("BuyCloth_" + std::to_string(i), [this, i] { BuyCloth(i); });
+  }
+}
+
+void EthanOutfitManager::CheckIfClothesBought() {
+  const platform::PrefStore& prefs = engine().prefs();
+  ClothNumber = reads_.clothNumber(prefs);
+  putOn(EthanBodyRenderer, Clothes, ClothNumber);
+  for (int i = 1; i <= state::kClothCount; ++i) {
+    showOwned(BuyClothButtons[i - 1], ApplyClothButtons[i - 1], prefs.getInt(state::clothBoughtKey(i)) != 0);
+  }
+}
+
+void EthanOutfitManager::ApplyCloth(int k) {
+  if (k < 0 || k > state::kClothCount) return;
+  platform::PrefStore& prefs = engine().prefs();
+  ClothNumber = k;
+  prefs.setInt(state::kClothNumber, k);
+  putOn(EthanBodyRenderer, Clothes, k);
+  prefs.setString(state::kShopItemName, "Outfit Changed");
+  tell(NotificationPopUp);
+}
+
+void EthanOutfitManager::BuyCloth(int i) {
+  if (i < 1 || i > state::kClothCount) return;
+  platform::PrefStore& prefs = engine().prefs();
+  if (payForItem(prefs, reads_, ClothCosts[i - 1], "New Outfit", TotalCoins)) {
+    prefs.setInt(state::kClothNumber, i);
+    prefs.setInt(state::clothBoughtKey(i), 1);
+    showOwned(BuyClothButtons[i - 1], ApplyClothButtons[i - 1], true);
+  }
+  tell(NotificationPopUp);
+  UpdateCoinEnergyHint();
+}
+
+void EthanOutfitManager::UpdateCoinEnergyHint() {
+  showNumber(TotalCoinsShop, reads_.count(engine().prefs(), state::kTotalCoins));
+}
+
+}  // namespace mz::shop

@@ -1,0 +1,31 @@
+#include "shop/specks_light_manager.h"
+
+#include "platform/engine/engine.h"
+#include "platform/render/light.h"
+#include "platform/ui/ui_text.h"
+
+namespace mz::shop {
+
+void SpecksLightManager::bindActions(platform::ActionTable& actions) {
+  actions.add("LightSwitch", [this] { LightSwitch(); });
+}
+
+void SpecksLightManager::onStart() {
+  const int index = reads_.specksIndex(engine().prefs());
+  NowCollor = index == kYellowSpecks ? Yellow : index == kWhiteSpecks ? White : Blue;
+  if (platform::Light* light = SpecksLight.get()) light->color = NowCollor;
+}
+
+void SpecksLightManager::LightSwitch() {
+  platform::UiText* label = OnOffText.get();
+  if (!label) return;
+  if (label->text() == "On") {
+    label->setText("Off");
+    SpecksLightObject.setActive(true);
+  } else if (label->text() == "Off") {
+    label->setText("On");
+    SpecksLightObject.setActive(false);
+  }
+}
+
+}  // namespace mz::shop

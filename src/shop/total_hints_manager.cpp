@@ -1,0 +1,19 @@
+#include "shop/total_hints_manager.h"
+
+#include "platform/engine/engine.h"
+#include "shop/item_purchase.h"
+#include "state/pref_keys.h"
+
+namespace mz::shop {
+
+void TotalHintsManager::bindActions(platform::ActionTable& actions) {
+  actions.add("UpdateHintText", [this] { UpdateHintText(); });
+}
+
+void TotalHintsManager::UpdateHintText() {
+  const platform::PrefStore& prefs = engine().prefs();
+  showNumber(TotalOneUseHints, reads_.count(prefs, state::kTotalOneUseHints));
+  showNumber(TotalLCHints, reads_.count(prefs, state::kTotalLCHints));
+}
+
+}  // namespace mz::shop

@@ -1,0 +1,16 @@
+#include "shop/update_ethan_outfit.h"
+
+#include "platform/engine/engine.h"
+#include "shop/item_purchase.h"
+
+namespace mz::shop {
+
+void UpdateEthanOutfit::onStart() {
+  const platform::PrefStore& prefs = engine().prefs();
+  ClothNumber = reads_.clothNumber(prefs);
+  putOn(EthanBodyRenderer, Clothes, ClothNumber);
+  n = reads_.specksIndex(prefs);
+  putOn(EthanSpecksRenderer, SpecksColorMaterial, n);
+}
+
+}  // namespace mz::shop

@@ -1,6 +1,6 @@
 #include "ads/pause_menu_ads.h"
 
-#include "maze/pause_menu_control.h"
+#include "level/pause_menu_control.h"
 
 namespace mz::ads {
 
@@ -12,7 +12,7 @@ void PauseMenuAds::onStart() { interstitial_.load(VideoAdRestartButton); }
 
 void PauseMenuAds::ShowInterstitialVideoAd() {
   interstitial_.show(VideoAdRestartButton, [this] {
-    if (maze::PauseMenuControl* menu = PauseMenuControl.get()) menu->RestartMechanics();
+    if (level::PauseMenuControl* menu = PauseMenuControl.get()) menu->RestartMechanics();
   });
 }
 

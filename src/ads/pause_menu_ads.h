@@ -13,7 +13,7 @@ namespace mz::platform {
 class UiButton;
 }
 
-namespace mz::maze {
+namespace mz::level {
 class PauseMenuControl;
 }
 
@@ -24,7 +24,7 @@ class PauseMenuAds : public platform::ComponentOf<PauseMenuAds> {
   static constexpr std::string_view kTypeName = "PauseMenuAds";
 
   platform::CompRef<platform::UiButton> VideoAdRestartButton;  // usable only while an interstitial is loaded
-  platform::CompRef<maze::PauseMenuControl> PauseMenuControl;
+  platform::CompRef<level::PauseMenuControl> PauseMenuControl;
 
   // Shows the restart interstitial if one is loaded; its close reloads the level.
   void ShowInterstitialVideoAd();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "maze/scene_level_manager.h"
+#include "level/scene_level_manager.h"
 #include "platform/core/log.h"
 
 namespace mz::ads {
@@ -20,7 +20,7 @@ void RewardAdDoubleCoin::CallToDisableButton(float seconds) {
 
 void RewardAdDoubleCoin::ShowInterstitialVideoAd() {
   interstitial_.show(RestartButton, [this] {
-    if (maze::SceneLevelManager* manager = SceneLevelManager.get()) manager->RestartMechanics();
+    if (level::SceneLevelManager* manager = SceneLevelManager.get()) manager->RestartMechanics();
   });
 }
 

@@ -13,10 +13,10 @@ namespace mz::platform {
 class UiButton;
 }
 
-namespace mz::maze {
+namespace mz::level {
 class EndTrigger;
 class SceneLevelManager;
-}  // namespace mz::maze
+}  // namespace mz::level
 
 namespace mz::ads {
 
@@ -24,8 +24,8 @@ class RewardAdDoubleCoin : public platform::ComponentOf<RewardAdDoubleCoin> {
  public:
   static constexpr std::string_view kTypeName = "RewardAdDoubleCoin";
 
-  platform::CompRef<maze::SceneLevelManager> SceneLevelManager;
-  platform::CompRef<maze::EndTrigger> EndTrigger;
+  platform::CompRef<level::SceneLevelManager> SceneLevelManager;
+  platform::CompRef<level::EndTrigger> EndTrigger;
   platform::CompRef<platform::UiButton> RestartButton;
 
   // The level-complete panel opened: the offer stands for `seconds` of real time.

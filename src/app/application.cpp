@@ -8,7 +8,7 @@
 #include "app/attract_mode.h"
 #include "app/script_runner.h"
 #include "platform/core/log.h"
-#include "platform/services/share_sheet.h"
+#include "platform/outside/share_sheet.h"
 #include "scenes/build_list.h"
 
 namespace mz::app {

@@ -6,7 +6,7 @@
 #include "app/script_commands.h"
 #include "app/script_runner.h"
 #include "platform/engine/engine.h"
-#include "platform/services/outside_services.h"
+#include "platform/outside/outside_services.h"
 
 namespace mz::app {
 namespace {

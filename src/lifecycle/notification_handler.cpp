@@ -1,7 +1,7 @@
 #include "lifecycle/notification_handler.h"
 
 #include "platform/engine/engine.h"
-#include "platform/services/outside_services.h"
+#include "platform/outside/outside_services.h"
 
 namespace mz::lifecycle {
 

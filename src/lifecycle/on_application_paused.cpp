@@ -1,6 +1,6 @@
 #include "lifecycle/on_application_paused.h"
 
-#include "maze/pause_menu_control.h"
+#include "level/pause_menu_control.h"
 #include "platform/engine/engine.h"
 #include "state/pref_keys.h"
 
@@ -10,7 +10,7 @@ void OnApplicationPaused::onAppPause(bool /*paused*/) {
   const platform::SceneObject* controls = PlayerControlPannel.get();
   if (!controls || !controls->isShown()) return;
   engine().prefs().setInt(state::kGameIsOpen, 0);
-  if (maze::PauseMenuControl* menu = PauseMenuControl.get()) menu->Pause();
+  if (level::PauseMenuControl* menu = PauseMenuControl.get()) menu->Pause();
 }
 
 void OnApplicationPaused::onAppFocus(bool focused) { engine().prefs().setInt(state::kGameIsOpen, focused ? 1 : 0); }

@@ -8,11 +8,14 @@ class SceneObject;
 }  // namespace mz::platform
 
 namespace mz::maze {
-class EndTrigger;
 struct LevelSettings;
 class MazeGenerator;
-class TimeDisplay;
 }  // namespace mz::maze
+
+namespace mz::level {
+class EndTrigger;
+class TimeDisplay;
+}  // namespace mz::level
 
 namespace mz::progression {
 class LevelOpener;
@@ -33,8 +36,8 @@ struct LevelContext {
   platform::SceneObject* levelSelectionPannel = nullptr;
   progression::LevelOpener* levelOpener = nullptr;        // the selection panel's controller
   platform::SceneObject* levelSettingsPannel = nullptr;  // the pause menu's settings sub-panel
-  maze::TimeDisplay* timeDisplay = nullptr;                // the level clock
-  maze::EndTrigger* endTrigger = nullptr;                  // the exit
+  level::TimeDisplay* timeDisplay = nullptr;                // the level clock
+  level::EndTrigger* endTrigger = nullptr;                  // the exit
   platform::SceneObject* pausePannel = nullptr;            // "PausePannel"
   platform::SceneObject* levelCompletePannel = nullptr;    // "LevelCompletePannel"
 };

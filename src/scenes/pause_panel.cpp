@@ -1,8 +1,8 @@
 #include "scenes/pause_panel.h"
 
 #include "ads/pause_menu_ads.h"
-#include "maze/pause_keys.h"
-#include "maze/pause_menu_control.h"
+#include "level/pause_keys.h"
+#include "level/pause_menu_control.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
@@ -37,7 +37,7 @@ SceneObject& cardPanel(SceneObject& panel, const char* cardName, const char* hea
   return card;
 }
 
-SceneObject& buildMenuCard(SceneObject& canvas, maze::PauseMenuControl& menu) {
+SceneObject& buildMenuCard(SceneObject& canvas, level::PauseMenuControl& menu) {
   SceneObject& panel = ui::panel(canvas, "PausePannel", true);
   SceneObject& card = cardPanel(panel, "PauseCard", "Paused", {kCardWidth, 368.0f}, {0.0f, 60.0f});
   const float row1 = -112.0f;
@@ -64,7 +64,7 @@ SceneObject& buildMenuCard(SceneObject& canvas, maze::PauseMenuControl& menu) {
 
 // The settings sub-panel: another builder's (its controls are that builder's), or an empty card
 // the settings' builder fills later. Either way it gets its animations and a way back.
-SceneObject& settingsPanel(LevelContext& context, SceneObject& canvas, maze::PauseMenuControl& menu) {
+SceneObject& settingsPanel(LevelContext& context, SceneObject& canvas, level::PauseMenuControl& menu) {
   SceneObject* panel = context.levelSettingsPannel;
   if (!panel) {
     panel = &ui::panel(canvas, "LevelSettingsPannel", true);
@@ -84,7 +84,7 @@ SceneObject& settingsPanel(LevelContext& context, SceneObject& canvas, maze::Pau
   return *panel;
 }
 
-SceneObject& helpPanel(SceneObject& canvas, maze::PauseMenuControl& menu) {
+SceneObject& helpPanel(SceneObject& canvas, level::PauseMenuControl& menu) {
   SceneObject& panel = ui::panel(canvas, "HelpPannel", true);
   SceneObject& card = cardPanel(panel, "HelpCard", "How to play", {720.0f, 440.0f});
   SceneObject& body = ui::text(card, "HelpText", kHelpLines, {Anchor::Stretch, {0.0f, -20.0f}, {-2.0f * ui::kPadding, -200.0f}},
@@ -106,8 +106,8 @@ void buildPausePanel(LevelContext& context) {
 
   // The menu's logic lives on an object that is always shown, so it starts with the scene.
   SceneObject& logic = world.create("PauseMenuControl", context.root);
-  auto& menu = logic.addComponent<maze::PauseMenuControl>();
-  logic.addComponent<maze::PauseKeys>().PauseMenuControl = &menu;
+  auto& menu = logic.addComponent<level::PauseMenuControl>();
+  logic.addComponent<level::PauseKeys>().PauseMenuControl = &menu;
 
   SceneObject& pause = ui::iconButton(controls, "PauseButton", Icon::Pause, ButtonStyle::Light,
                                       {Anchor::TopRight, {-ui::kPadding, -ui::kPadding}, {72.0f, 72.0f}});

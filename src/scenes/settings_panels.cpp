@@ -5,7 +5,7 @@
 
 #include "lifecycle/notification_handler.h"
 #include "lifecycle/on_application_paused.h"
-#include "maze/pause_menu_control.h"
+#include "level/pause_menu_control.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_builder.h"
@@ -172,7 +172,7 @@ void buildLevelSettingsAndLifecycle(LevelContext& context) {
 
   world.create("NotificationHandler", context.root).addComponent<lifecycle::NotificationHandler>();
   auto& leaving = world.create("OnApplicationPaused", context.root).addComponent<lifecycle::OnApplicationPaused>();
-  leaving.PauseMenuControl = world.findComponent<maze::PauseMenuControl>();
+  leaving.PauseMenuControl = world.findComponent<level::PauseMenuControl>();
   if (context.playerControlPannel) leaving.PlayerControlPannel = context.playerControlPannel->ref();
   if (SceneObject* loading = context.levelSelectionPannel ? context.levelSelectionPannel->findDescendant("LodaingPannel")
                                                            : nullptr) {

@@ -5,7 +5,7 @@
 #include "scenes/level_selection_panel.h"
 #include "scenes/start_backdrop.h"
 #include "scenes/start_menus.h"
-#include "services/cloud_ones_services.h"
+#include "cloud/cloud_ones_services.h"
 #include "settings/graphics_settings.h"
 #include "settings/music_controler.h"
 #include "state/on_first_start.h"
@@ -22,7 +22,7 @@ void buildStartScene(platform::Engine& engine) {
   // The camera and the canvas come before the level selection, which joins them.
   platform::SceneObject& mainCamera = buildStartBackdrop(engine);
   const StartMenus menus = buildStartMenus(engine, mainCamera);
-  services::createCloudOnesServices(world);
+  cloud::createCloudOnesServices(world);
   addStartLevelSelection(engine);
   connectStartLevelSelection(menus);
 }

@@ -1,9 +1,9 @@
 #include "shop/notification_pop_up.h"
 
+#include "cloud/cloud_ones_services.h"
 #include "platform/core/scene_object.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_text.h"
-#include "services/cloud_ones_services.h"
 #include "state/pref_keys.h"
 
 namespace mz::shop {
@@ -28,7 +28,7 @@ void NotificationPopUp::UpdateNotificationText() {
     if (auto* text = bar->findComponentInChildren<platform::UiText>()) text->setText(NotificationText);
     bar->setActive(true);
   }
-  if (auto* cloud = services::CloudOnesServices::instance(world())) cloud->SaveDataToCloud();
+  if (auto* cloud = cloud::CloudOnesServices::instance(world())) cloud->SaveDataToCloud();
   after(platform::TimeKind::Game, kNotificationSeconds, [this] { NotificationPopupBar.setActive(false); });
 }
 

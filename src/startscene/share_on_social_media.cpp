@@ -2,7 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
-#include "platform/services/outside_services.h"
+#include "platform/outside/outside_services.h"
 #include "startscene/game_links.h"
 
 namespace mz::startscene {

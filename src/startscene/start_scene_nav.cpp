@@ -6,7 +6,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
-#include "platform/services/outside_services.h"
+#include "platform/outside/outside_services.h"
 #include "platform/ui/ui_text.h"
 #include "startscene/game_links.h"
 #include "state/pref_keys.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/engine_fixture.h"
-#include "game/progression_fixture.h"
+#include "cloud/cloud_ones_services.h"
+#include "fixtures/engine_fixture.h"
+#include "fixtures/progression_fixture.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_button.h"
-#include "services/cloud_ones_services.h"
 #include "shop/notification_pop_up.h"
 #include "state/pref_keys.h"
 
@@ -30,7 +30,7 @@ class ShopTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(engine.ok());
     platform::World& world = engine->world();
-    services::createCloudOnesServices(world);
+    cloud::createCloudOnesServices(world);
     canvas = &platform::ui::canvas(world, "Canvas");
     bar = &platform::ui::card(*canvas, "NotificationPopupBar", {});
     platform::ui::text(*bar, "NotificationText", "", {});

@@ -1,0 +1,152 @@
+#include "level/pause_menu_control.h"
+
+#include "ads/pause_menu_ads.h"
+#include "state/ui_sound.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "state/pref_keys.h"
+
+namespace mz::level {
+
+using platform::Animator;
+using platform::CompRef;
+using platform::ObjectRef;
+using platform::SceneObject;
+using platform::TimeKind;
+
+namespace {
+
+constexpr std::string_view kEntryPause = "Entry_PausePannelAnim";
+constexpr std::string_view kExitPause = "Exit_PausePannelAnim";
+constexpr std::string_view kEntrySettings = "Entry_SettingsPannelAnim";
+constexpr std::string_view kExitSettings = "Exit_SettingsPannelAnim";
+constexpr std::string_view kEntryHelp = "Entry_HelpPannelAnim";
+constexpr std::string_view kExitHelp = "Exit_HelpPannelAnim";
+constexpr std::string_view kStartScene = "StartScene";
+
+CompRef<Animator> animatorOf(const ObjectRef& panel) {
+  SceneObject* object = panel.get();
+  return object ? object->getComponent<Animator>() : nullptr;
+}
+
+}  // namespace
+
+void PauseMenuControl::bindActions(platform::ActionTable& actions) {
+  actions.add("Pause", [this] { Pause(); });
+  actions.add("Resume", [this] { Resume(); });
+  actions.add("Restart", [this] { Restart(); });
+  actions.add("RestartMechanics", [this] { RestartMechanics(); });
+  actions.add("Quit", [this] { Quit(); });
+  actions.add("QuitMechanics", [this] { QuitMechanics(); });
+  actions.add("ToLevelSettings", [this] { ToLevelSettings(); });
+  actions.add("SettingsToPause", [this] { SettingsToPause(); });
+  actions.add("PauseToHelp", [this] { PauseToHelp(); });
+  actions.add("HelpToPauseMenu", [this] { HelpToPauseMenu(); });
+  actions.add("PlayUiSound", [this] { PlayUiSound(); });
+}
+
+void PauseMenuControl::onStart() {
+  PausePannelAnimator = animatorOf(PausePannel);
+  LevelSettingsPannelAnimator = animatorOf(LevelSettingsPannel);
+  HelpPannelAnimator = animatorOf(HelpPannel);
+}
+
+void PauseMenuControl::PlayUiSound() {
+  if (SceneObject* panel = PausePannel.get()) CanvasUiSound = state::nearestAudioSource(*panel);
+  state::playIfSoundOn(CanvasUiSound.get(), engine().prefs());
+}
+
+void PauseMenuControl::setTimeScale(float scale) { engine().time().setTimeScale(scale); }
+
+void PauseMenuControl::Pause() {
+  PausePannel.setActive(true);
+  PlayUiSound();
+  platform::playState(PausePannelAnimator, kEntryPause);
+  PlayerControlPannel.setActive(false);
+  setTimeScale(0.0f);
+}
+
+void PauseMenuControl::Resume() {
+  engine().prefs().setInt(state::kGameIsOpen, 1);
+  setTimeScale(1.0f);
+  PlayUiSound();
+  platform::playState(PausePannelAnimator, kExitPause);
+  after(TimeKind::Game, kPanelChangeSeconds, [this] {
+    PausePannel.setActive(false);
+    PlayerControlPannel.setActive(true);
+  });
+}
+
+void PauseMenuControl::ToLevelSettings() {
+  platform::playState(PausePannelAnimator, kExitPause);
+  PlayUiSound();
+  showSettingsAfterExit();
+}
+
+void PauseMenuControl::showSettingsAfterExit() {
+  after(TimeKind::Real, kPanelChangeSeconds, [this] {
+    PlayUiSound();
+    LevelSettingsPannel.setActive(true);
+    platform::playState(LevelSettingsPannelAnimator, kEntrySettings);
+  });
+}
+
+void PauseMenuControl::SettingsToPause() {
+  platform::playState(LevelSettingsPannelAnimator, kExitSettings);
+  PlayUiSound();
+  backToPauseAfterExit(LevelSettingsPannel);
+}
+
+void PauseMenuControl::PauseToHelp() {
+  PlayUiSound();
+  platform::playState(PausePannelAnimator, kExitPause);
+  after(TimeKind::Real, kPanelChangeSeconds, [this] {
+    PlayUiSound();
+    HelpPannel.setActive(true);
+    platform::playState(HelpPannelAnimator, kEntryHelp);
+  });
+}
+
+void PauseMenuControl::HelpToPauseMenu() {
+  platform::playState(HelpPannelAnimator, kExitHelp);
+  PlayUiSound();
+  backToPauseAfterExit(HelpPannel);
+}
+
+void PauseMenuControl::backToPauseAfterExit(ObjectRef subPanel) {
+  after(TimeKind::Real, kPanelChangeSeconds, [this, subPanel] {
+    PlayUiSound();
+    subPanel.setActive(false);
+    PausePannel.setActive(true);
+    platform::playState(PausePannelAnimator, kEntryPause);
+  });
+}
+
+void PauseMenuControl::Restart() {
+  if (ads::PauseMenuAds* ads = PauseMenuAds.get()) ads->ShowInterstitialVideoAd();
+  platform::playState(PausePannelAnimator, kExitPause);
+  PlayUiSound();
+  // The same delayed step as the way to the settings: what shows behind the interstitial until
+  // the level reloads.
+  showSettingsAfterExit();
+}
+
+void PauseMenuControl::RestartMechanics() {
+  engine().scenes().load(engine().scenes().activeIndex());
+  setTimeScale(1.0f);
+}
+
+void PauseMenuControl::Quit() {
+  platform::playState(PausePannelAnimator, kExitPause);
+  PlayUiSound();
+  QuitMechanics();
+}
+
+void PauseMenuControl::QuitMechanics() {
+  engine().scenes().load(kStartScene);
+  engine().prefs().setInt(state::kGameIsOpen, 1);
+  setTimeScale(1.0f);
+}
+
+}  // namespace mz::level

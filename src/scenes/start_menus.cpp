@@ -15,6 +15,7 @@
 #include "platform/ui/ui_text.h"
 #include "scenes/level_ui.h"
 #include "scenes/settings_panels.h"
+#include "scenes/shop_panel.h"
 #include "startscene/loading_pannel_tip.h"
 #include "startscene/share_on_social_media.h"
 #include "startscene/start_scene_nav.h"
@@ -232,7 +233,7 @@ InfoParts buildInfo(SceneObject& canvas) {
   return info;
 }
 
-// The shop's frame; its tabs, preview and items are the shop's own builders'.
+// The shop's frame; its tabs, preview and items are buildShopContents()'s.
 CardPanel buildShop(SceneObject& canvas) {
   return cardPanel(canvas, "ShopPannel", "ShopPannel", "ShopCard", "Shop", {1200.0f, 660.0f});
 }
@@ -297,6 +298,7 @@ StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
   SceneObject& intro = buildIntro(canvas);
   SceneObject& exitBox = buildExitBox(canvas, nav);
   SceneObject& bar = buildMessageBar(canvas);
+  buildShopContents(*shop.card, bar);
   share.Panel_share = buildShareOverlay(canvas).ref();
 
   bindStartPannel(start, nav, share);

@@ -22,12 +22,6 @@ namespace {
 
 std::string describeBool(bool value) { return value ? "true" : "false"; }
 
-std::string formatNumber(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
 }  // namespace
 
 ScriptRunner::ScriptRunner(platform::Engine& engine, FrameRunner runFrames)

@@ -205,51 +205,49 @@ void buildSpecksArea(SceneObject& card, shop::EthanSpecksManager& specks) {
   area.setActive(false);
 }
 
-// An offer button: what it gives on top, its price under it in the text the shop fills.
-platform::CompRef<UiText> offer(SceneObject& row, int place, const std::string& name, const char* gives,
-                                shop::CoinHintBuy& hints, const std::string& action) {
-  SceneObject& button =
-      ui::button(row, name, gives, ButtonStyle::Gold, at(static_cast<float>(place) * 166.0f, 0.0f, {156.0f, 84.0f}));
+// An offer button, named after its operation: what it gives on top, its price under it in the
+// text the shop fills.
+platform::CompRef<UiText> offer(SceneObject& row, int place, std::string_view action, const char* gives,
+                                const char* costText, shop::CoinHintBuy& hints) {
+  SceneObject& button = ui::button(row, std::string(action) + "Button", gives, ButtonStyle::Gold,
+                                   at(static_cast<float>(place) * 166.0f, 0.0f, {156.0f, 84.0f}));
   ui::place(*button.findChild("Label"), {Anchor::Top, {0.0f, -6.0f}, {140.0f, 36.0f}});
   ui::icon(button, "PriceIcon", Icon::Coin, {Anchor::Bottom, {-36.0f, 10.0f}, {26.0f, 26.0f}}, ui::kWhite);
-  SceneObject& price = ui::text(button, name + "CostText", "", {Anchor::Bottom, {26.0f, 8.0f}, {80.0f, 30.0f}},
-                                ui::kBodyPx, ui::kInk, platform::HAlign::Left);
+  SceneObject& price = ui::text(button, costText, "", {Anchor::Bottom, {26.0f, 8.0f}, {80.0f, 30.0f}}, ui::kBodyPx,
+                                ui::kInk, platform::HAlign::Left);
   price.getComponent<UiText>()->raycastTarget = false;
-  ui::bindClick(button, hints, action);
+  ui::bindClick(button, hints, std::string(action));
   return price.getComponent<UiText>();
 }
 
 void buildHintOffers(SceneObject& card, shop::CoinHintBuy& hints) {
   label(card, "HintsHeading", "Hints: a look at the whole maze from above", at(24.0f, -446.0f, {700.0f, 30.0f}));
   SceneObject& row = ui::element(card, "HintOffers", at(24.0f, -480.0f, {1152.0f, 84.0f}));
-  using Text = shop::CoinHintBuy::Text;
+  using Hints = shop::CoinHintBuy;
   struct Offer {
     const char* gives;
     const char* action;
-    Text shop::CoinHintBuy::*costText;
-    int32_t shop::CoinHintBuy::*cost;
+    const char* costTextName;
+    Hints::Text Hints::*costText;
+    int32_t Hints::*cost;
     int32_t price;
   };
   const std::array<Offer, 7> offers = {{
-      {"1 hint", "Hint_1_Buy", &shop::CoinHintBuy::Hint_1_CostText, &shop::CoinHintBuy::Hint_1_Cost,
-       kHintPrices.oneUse[0]},
-      {"3 hints", "Hint_3_Buy", &shop::CoinHintBuy::Hint_3_CostText, &shop::CoinHintBuy::Hint_3_Cost,
-       kHintPrices.oneUse[1]},
-      {"10 hints", "Hint_10_Buy", &shop::CoinHintBuy::Hint_10_CostText, &shop::CoinHintBuy::Hint_10_Cost,
+      {"1 hint", "Hint_1_Buy", "Hint_1_CostText", &Hints::Hint_1_CostText, &Hints::Hint_1_Cost, kHintPrices.oneUse[0]},
+      {"3 hints", "Hint_3_Buy", "Hint_3_CostText", &Hints::Hint_3_CostText, &Hints::Hint_3_Cost, kHintPrices.oneUse[1]},
+      {"10 hints", "Hint_10_Buy", "Hint_10_CostText", &Hints::Hint_10_CostText, &Hints::Hint_10_Cost,
        kHintPrices.oneUse[2]},
-      {"25 hints", "Hint_25_Buy", &shop::CoinHintBuy::Hint_25_CostText, &shop::CoinHintBuy::Hint_25_Cost,
+      {"25 hints", "Hint_25_Buy", "Hint_25_CostText", &Hints::Hint_25_CostText, &Hints::Hint_25_Cost,
        kHintPrices.oneUse[3]},
-      {"50 hints", "Hint_50_Buy", &shop::CoinHintBuy::Hint_50_CostText, &shop::CoinHintBuy::Hint_50_Cost,
+      {"50 hints", "Hint_50_Buy", "Hint_50_CostText", &Hints::Hint_50_CostText, &Hints::Hint_50_Cost,
        kHintPrices.oneUse[4]},
-      {"100 hints", "Hint_100_Buy", &shop::CoinHintBuy::Hint_100_CostText, &shop::CoinHintBuy::Hint_100_Cost,
+      {"100 hints", "Hint_100_Buy", "Hint_100_CostText", &Hints::Hint_100_CostText, &Hints::Hint_100_Cost,
        kHintPrices.oneUse[5]},
-      {"Whole level", "LC_HintBuy", &shop::CoinHintBuy::LcHintCostText, &shop::CoinHintBuy::LcHintCost, kHintPrices.lc},
+      {"Whole level", "LC_HintBuy", "LcHintCostText", &Hints::LcHintCostText, &Hints::LcHintCost, kHintPrices.lc},
   }};
   for (size_t i = 0; i < offers.size(); ++i) {
     const Offer& o = offers[i];
-    const std::string name = o.action;
-    hints.*o.costText =
-        offer(row, static_cast<int>(i), name.substr(0, name.size() - 4) + "Offer", o.gives, hints, o.action);
+    hints.*o.costText = offer(row, static_cast<int>(i), o.action, o.gives, o.costTextName, hints);
     hints.*o.cost = o.price;
   }
   // The rewarded "Watch Ad" offers join this section with the advertising.

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "shop/item_purchase.h"
+#include "shop/saved_reads.h"
 #include "state/pref_keys.h"
 
 namespace mz::shop {
@@ -61,12 +62,12 @@ void CoinHintBuy::LC_HintBuy() {
 
 void CoinHintBuy::complete(bool oneUse) {
   platform::PrefStore& prefs = engine().prefs();
-  const int32_t coins = reads_.count(prefs, state::kTotalCoins);
+  const int32_t coins = savedCount(prefs, state::kTotalCoins);
   std::string_view message = "Not Enough Coins";
   if (coins >= ItemCost) {
     prefs.setInt(state::kTotalCoins, coins - ItemCost);
     const std::string_view key = oneUse ? state::kTotalOneUseHints : state::kTotalLCHints;
-    const int32_t hints = reads_.count(prefs, key) + ItemReward;
+    const int32_t hints = savedCount(prefs, key) + ItemReward;
     prefs.setInt(key, hints);
     (oneUse ? TotalOneUseHints : TotalLCHints) = hints;
     message = ItemName;
@@ -78,9 +79,9 @@ void CoinHintBuy::complete(bool oneUse) {
 
 void CoinHintBuy::UpdateCoinEnergyHint() {
   const platform::PrefStore& prefs = engine().prefs();
-  showNumber(ShopTotalCoins, reads_.count(prefs, state::kTotalCoins));
-  showNumber(ShopHintOneUse, reads_.count(prefs, state::kTotalOneUseHints));
-  showNumber(ShopHintLC, reads_.count(prefs, state::kTotalLCHints));
+  showNumber(ShopTotalCoins, savedCount(prefs, state::kTotalCoins));
+  showNumber(ShopHintOneUse, savedCount(prefs, state::kTotalOneUseHints));
+  showNumber(ShopHintLC, savedCount(prefs, state::kTotalLCHints));
 }
 
 }  // namespace mz::shop

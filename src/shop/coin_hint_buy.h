@@ -8,7 +8,6 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
-#include "shop/saved_reads.h"
 
 namespace mz::platform {
 class UiText;
@@ -51,7 +50,6 @@ class CoinHintBuy : public platform::ComponentOf<CoinHintBuy> {
  private:
   // Coins first, then the hints of the kind; the bar and the counters either way.
   void complete(bool oneUse);
-  SavedReads reads_;
 };
 
 }  // namespace mz::shop

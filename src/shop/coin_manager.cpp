@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "shop/item_purchase.h"
+#include "shop/saved_reads.h"
 #include "state/pref_keys.h"
 
 namespace mz::shop {
@@ -11,7 +12,7 @@ void CoinManager::bindActions(platform::ActionTable& actions) {
 }
 
 void CoinManager::CallUpdateText() {
-  TotalCoins = reads_.count(engine().prefs(), state::kTotalCoins);
+  TotalCoins = savedCount(engine().prefs(), state::kTotalCoins);
   showNumber(TotalCoinsNum, TotalCoins);
 }
 

@@ -6,7 +6,6 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
-#include "shop/saved_reads.h"
 
 namespace mz::platform {
 class UiText;
@@ -26,9 +25,6 @@ class CoinManager : public platform::ComponentOf<CoinManager> {
 
   void bindActions(platform::ActionTable& actions) override;
   void onStart() override { CallUpdateText(); }
-
- private:
-  SavedReads reads_;
 };
 
 }  // namespace mz::shop

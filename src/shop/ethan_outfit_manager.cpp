@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "shop/item_purchase.h"
+#include "shop/saved_reads.h"
 
 namespace mz::shop {
 
@@ -19,7 +20,7 @@ void EthanOutfitManager::bindActions(platform::ActionTable& actions) {
 
 void EthanOutfitManager::CheckIfClothesBought() {
   const platform::PrefStore& prefs = engine().prefs();
-  ClothNumber = reads_.clothNumber(prefs);
+  ClothNumber = savedClothNumber(prefs);
   putOn(EthanBodyRenderer, Clothes, ClothNumber);
   for (int i = 1; i <= state::kClothCount; ++i) {
     showOwned(BuyClothButtons[i - 1], ApplyClothButtons[i - 1], prefs.getInt(state::clothBoughtKey(i)) != 0);
@@ -39,7 +40,7 @@ void EthanOutfitManager::ApplyCloth(int k) {
 void EthanOutfitManager::BuyCloth(int i) {
   if (i < 1 || i > state::kClothCount) return;
   platform::PrefStore& prefs = engine().prefs();
-  if (payForItem(prefs, reads_, ClothCosts[i - 1], "New Outfit", TotalCoins)) {
+  if (payForItem(prefs, ClothCosts[i - 1], "New Outfit", TotalCoins)) {
     prefs.setInt(state::kClothNumber, i);
     prefs.setInt(state::clothBoughtKey(i), 1);
     showOwned(BuyClothButtons[i - 1], ApplyClothButtons[i - 1], true);
@@ -49,7 +50,7 @@ void EthanOutfitManager::BuyCloth(int i) {
 }
 
 void EthanOutfitManager::UpdateCoinEnergyHint() {
-  showNumber(TotalCoinsShop, reads_.count(engine().prefs(), state::kTotalCoins));
+  showNumber(TotalCoinsShop, savedCount(engine().prefs(), state::kTotalCoins));
 }
 
 }  // namespace mz::shop

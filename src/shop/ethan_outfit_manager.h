@@ -10,7 +10,6 @@
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
 #include "platform/render/handles.h"
-#include "shop/saved_reads.h"
 #include "state/pref_keys.h"
 
 namespace mz::platform {
@@ -48,9 +47,6 @@ class EthanOutfitManager : public platform::ComponentOf<EthanOutfitManager> {
 
   void bindActions(platform::ActionTable& actions) override;
   void onStart() override { CheckIfClothesBought(); }
-
- private:
-  SavedReads reads_;
 };
 
 }  // namespace mz::shop

@@ -35,7 +35,7 @@ void EthanSpecksManager::CheckIfSpecksBought() {
   for (int i = 1; i <= state::kSpecksCount; ++i) {
     showOwned(BuySpecksButtons[i - 1], ApplySpecksButtons[i - 1], prefs.getInt(state::specksBoughtKey(i)) != 0);
   }
-  n = reads_.specksIndex(prefs);
+  n = savedSpecksIndex(prefs);
   putOn(EthanSpecksRenderer, SpecksColorMaterial, n);
 }
 
@@ -52,7 +52,7 @@ void EthanSpecksManager::wear(int index) {
 void EthanSpecksManager::BuySpecks(int i) {
   if (i < 1 || i > state::kSpecksCount) return;
   platform::PrefStore& prefs = engine().prefs();
-  if (payForItem(prefs, reads_, SpecksCosts[i - 1], "New Specks Light", TotalCoins)) {
+  if (payForItem(prefs, SpecksCosts[i - 1], "New Specks Light", TotalCoins)) {
     prefs.setInt(state::specksBoughtKey(i), 1);
     showOwned(BuySpecksButtons[i - 1], ApplySpecksButtons[i - 1], true);
   }
@@ -61,7 +61,7 @@ void EthanSpecksManager::BuySpecks(int i) {
 }
 
 void EthanSpecksManager::UpdateCoinEnergyHint() {
-  showNumber(TotalCoinsShop, reads_.count(engine().prefs(), state::kTotalCoins));
+  showNumber(TotalCoinsShop, savedCount(engine().prefs(), state::kTotalCoins));
 }
 
 }  // namespace mz::shop

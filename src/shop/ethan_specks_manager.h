@@ -53,7 +53,6 @@ class EthanSpecksManager : public platform::ComponentOf<EthanSpecksManager> {
 
  private:
   void wear(int index);
-  SavedReads reads_;
 };
 
 }  // namespace mz::shop

@@ -13,9 +13,8 @@
 
 namespace mz::shop {
 
-bool payForItem(platform::PrefStore& prefs, SavedReads& reads, int32_t cost, std::string_view itemName,
-                int32_t& totalCoins) {
-  totalCoins = reads.count(prefs, state::kTotalCoins);
+bool payForItem(platform::PrefStore& prefs, int32_t cost, std::string_view itemName, int32_t& totalCoins) {
+  totalCoins = savedCount(prefs, state::kTotalCoins);
   if (totalCoins < cost) {
     platform::logInfo("TotalCoins:You only Have" + std::to_string(totalCoins));
     prefs.setString(state::kShopItemName, "Not Enough Coins");

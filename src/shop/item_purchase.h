@@ -20,14 +20,12 @@ class UiText;
 namespace mz::shop {
 
 class NotificationPopUp;
-class SavedReads;
 
 // Reads the balance into `totalCoins` and pays `cost` when it is enough (a balance equal to the
 // price is). Paid: writes `itemName` to "ShopItemName", then the rest of the coins. Short: logs
 // "TotalCoins:You only Have" with the balance and writes "Not Enough Coins". Either way the
 // caller then calls the message bar.
-bool payForItem(platform::PrefStore& prefs, SavedReads& reads, int32_t cost, std::string_view itemName,
-                int32_t& totalCoins);
+bool payForItem(platform::PrefStore& prefs, int32_t cost, std::string_view itemName, int32_t& totalCoins);
 
 // An owned item can be worn and not bought again; one not owned the reverse.
 void showOwned(const platform::CompRef<platform::UiButton>& buy, const platform::CompRef<platform::UiButton>& wear,

@@ -1,13 +1,12 @@
 // The shop's and the level's reads of saved counts and choices. A damaged or hand-edited store
 // (a negative or absurd balance, an outfit number out of range, a colour nobody wrote) reads as a
-// safe value with one warning per reader, key and value; nothing here writes, so the bad value
-// stays where it is until a purchase or a choice replaces it.
+// safe value with one warning per key and value in a run, however many components read it;
+// nothing here writes, so the bad value stays where it is until a purchase or a choice
+// replaces it.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace mz::platform {
 class PrefStore;
@@ -24,18 +23,11 @@ inline constexpr int kOutfitCount = 5;  // the default outfit 0 and outfits 1 to
 enum SpecksIndex : int { kYellowSpecks = 0, kWhiteSpecks = 1, kBlueSpecks = 2 };
 inline constexpr int kSpecksColourCount = 3;
 
-class SavedReads {
- public:
-  // A balance ("TotalCoins", "TotalOneUseHints", "TotalLCHints"): outside 0 … kMostCount it is 0.
-  int32_t count(const platform::PrefStore& prefs, std::string_view key);
-  // The outfit worn, "ClothNumber": 0 … 4, else the default outfit 0.
-  int32_t clothNumber(const platform::PrefStore& prefs);
-  // "Yellow" 0, "White" 1; "Blue" or no key 2; any other text (or kind) is blue too.
-  int specksIndex(const platform::PrefStore& prefs);
-
- private:
-  void warnOnce(std::string_view key, std::string_view value, std::string_view shownAs);
-  std::vector<std::string> warned_;  // "key=value" already reported; grows only on bad values
-};
+// A balance ("TotalCoins", "TotalOneUseHints", "TotalLCHints"): outside 0 … kMostCount it is 0.
+int32_t savedCount(const platform::PrefStore& prefs, std::string_view key);
+// The outfit worn, "ClothNumber": 0 … 4, else the default outfit 0.
+int32_t savedClothNumber(const platform::PrefStore& prefs);
+// "Yellow" 0, "White" 1; "Blue" or no key 2; any other text (or kind) is blue too.
+int savedSpecksIndex(const platform::PrefStore& prefs);
 
 }  // namespace mz::shop

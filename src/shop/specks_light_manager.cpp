@@ -3,6 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/light.h"
 #include "platform/ui/ui_text.h"
+#include "shop/saved_reads.h"
 
 namespace mz::shop {
 
@@ -11,7 +12,7 @@ void SpecksLightManager::bindActions(platform::ActionTable& actions) {
 }
 
 void SpecksLightManager::onStart() {
-  const int index = reads_.specksIndex(engine().prefs());
+  const int index = savedSpecksIndex(engine().prefs());
   NowCollor = index == kYellowSpecks ? Yellow : index == kWhiteSpecks ? White : Blue;
   if (platform::Light* light = SpecksLight.get()) light->color = NowCollor;
 }

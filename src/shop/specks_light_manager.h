@@ -7,7 +7,6 @@
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
 #include "platform/render/draw2d.h"
-#include "shop/saved_reads.h"
 
 namespace mz::platform {
 class Light;
@@ -35,9 +34,6 @@ class SpecksLightManager : public platform::ComponentOf<SpecksLightManager> {
 
   void bindActions(platform::ActionTable& actions) override;
   void onStart() override;
-
- private:
-  SavedReads reads_;
 };
 
 }  // namespace mz::shop

@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "shop/item_purchase.h"
+#include "shop/saved_reads.h"
 #include "state/pref_keys.h"
 
 namespace mz::shop {
@@ -12,8 +13,8 @@ void TotalHintsManager::bindActions(platform::ActionTable& actions) {
 
 void TotalHintsManager::UpdateHintText() {
   const platform::PrefStore& prefs = engine().prefs();
-  showNumber(TotalOneUseHints, reads_.count(prefs, state::kTotalOneUseHints));
-  showNumber(TotalLCHints, reads_.count(prefs, state::kTotalLCHints));
+  showNumber(TotalOneUseHints, savedCount(prefs, state::kTotalOneUseHints));
+  showNumber(TotalLCHints, savedCount(prefs, state::kTotalLCHints));
 }
 
 }  // namespace mz::shop

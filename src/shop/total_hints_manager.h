@@ -5,7 +5,6 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
-#include "shop/saved_reads.h"
 
 namespace mz::platform {
 class UiText;
@@ -25,9 +24,6 @@ class TotalHintsManager : public platform::ComponentOf<TotalHintsManager> {
 
   void bindActions(platform::ActionTable& actions) override;
   void onStart() override { UpdateHintText(); }
-
- private:
-  SavedReads reads_;
 };
 
 }  // namespace mz::shop

@@ -7,9 +7,9 @@ namespace mz::shop {
 
 void UpdateEthanOutfit::onStart() {
   const platform::PrefStore& prefs = engine().prefs();
-  ClothNumber = reads_.clothNumber(prefs);
+  ClothNumber = savedClothNumber(prefs);
   putOn(EthanBodyRenderer, Clothes, ClothNumber);
-  n = reads_.specksIndex(prefs);
+  n = savedSpecksIndex(prefs);
   putOn(EthanSpecksRenderer, SpecksColorMaterial, n);
 }
 

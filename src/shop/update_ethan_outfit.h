@@ -29,9 +29,6 @@ class UpdateEthanOutfit : public platform::ComponentOf<UpdateEthanOutfit> {
   int32_t n = kBlueSpecks;                                    // the specks index last applied
 
   void onStart() override;
-
- private:
-  SavedReads reads_;
 };
 
 }  // namespace mz::shop

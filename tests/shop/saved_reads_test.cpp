@@ -1,5 +1,6 @@
-// Damaged or hand-edited saved values: the shop and the level show a safe value, warn once and
-// leave the stored value alone.
+// Damaged or hand-edited saved values: the shop and the level show a safe value, warn once a run
+// for each bad value and leave it alone. Each case uses values of its own, as the warnings are
+// the whole run's.
 #include "shop/saved_reads.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,10 @@ TEST_F(SavedReadsTest, BadCountsReadAsZeroWithOneWarning) {
                         {-5, 0, true},       {kMostCount + 1, 0, true}, {INT32_MIN, 0, true},
                         {INT32_MAX, 0, true}};
   for (const Case& c : cases) {
-    SavedReads reads;
     prefs().setInt(state::kTotalLCHints, c.stored);
     log.clear();
-    EXPECT_EQ(reads.count(prefs(), state::kTotalLCHints), c.read) << c.stored;
-    EXPECT_EQ(reads.count(prefs(), state::kTotalLCHints), c.read) << c.stored;
+    EXPECT_EQ(savedCount(prefs(), state::kTotalLCHints), c.read) << c.stored;
+    EXPECT_EQ(savedCount(prefs(), state::kTotalLCHints), c.read) << c.stored;
     EXPECT_EQ(log.count("Saved TotalLCHints"), c.warns ? 1 : 0) << c.stored;
     EXPECT_EQ(prefs().getInt(state::kTotalLCHints), c.stored) << "never written back";
   }
@@ -36,11 +36,10 @@ TEST_F(SavedReadsTest, BadCountsReadAsZeroWithOneWarning) {
 
 TEST_F(SavedReadsTest, AnOutfitOutOfRangeIsTheDefaultOutfit) {
   for (const int32_t stored : {-1, 5, 1000}) {
-    SavedReads reads;
     prefs().setInt(state::kClothNumber, stored);
     log.clear();
-    EXPECT_EQ(reads.clothNumber(prefs()), 0) << stored;
-    EXPECT_EQ(reads.clothNumber(prefs()), 0) << stored;
+    EXPECT_EQ(savedClothNumber(prefs()), 0) << stored;
+    EXPECT_EQ(savedClothNumber(prefs()), 0) << stored;
     EXPECT_EQ(log.count("Saved ClothNumber"), 1) << stored;
     EXPECT_EQ(prefs().getInt(state::kClothNumber), stored);
   }
@@ -56,21 +55,19 @@ TEST_F(SavedReadsTest, AColourNobodyWroteIsBlue) {
                         {"Blue", kBlueSpecks, false},     {"yellow", kBlueSpecks, true},
                         {"", kBlueSpecks, true},          {"Purple", kBlueSpecks, true}};
   for (const Case& c : cases) {
-    SavedReads reads;
     prefs().setString(state::kSpecksColor, c.stored);
     log.clear();
-    EXPECT_EQ(reads.specksIndex(prefs()), c.index) << c.stored;
-    EXPECT_EQ(reads.specksIndex(prefs()), c.index) << c.stored;
+    EXPECT_EQ(savedSpecksIndex(prefs()), c.index) << c.stored;
+    EXPECT_EQ(savedSpecksIndex(prefs()), c.index) << c.stored;
     EXPECT_EQ(log.count("Saved SpecksColor"), c.warns ? 1 : 0) << c.stored;
     EXPECT_EQ(prefs().getString(state::kSpecksColor), c.stored);
   }
   prefs().setInt(state::kSpecksColor, 1);  // the wrong kind of value
-  SavedReads reads;
-  EXPECT_EQ(reads.specksIndex(prefs()), kBlueSpecks);
+  EXPECT_EQ(savedSpecksIndex(prefs()), kBlueSpecks);
 }
 
 TEST_F(SavedReadsTest, TheCountersShowTheSafeValues) {
-  prefs().setInt(state::kTotalCoins, -5);
+  prefs().setInt(state::kTotalCoins, -6);
   prefs().setInt(state::kTotalOneUseHints, 2'000'000'000);
   prefs().setInt(state::kTotalLCHints, 4);
   auto& coinCounter = add<CoinManager>("CoinManager");

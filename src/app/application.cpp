@@ -8,6 +8,7 @@
 #include "app/attract_mode.h"
 #include "app/script_runner.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/outside/share_sheet.h"
 #include "scenes/build_list.h"
 

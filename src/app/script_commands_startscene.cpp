@@ -14,10 +14,6 @@ namespace {
 using Outcome = ScriptRunner::Outcome;
 using Words = ScriptRunner::Words;
 
-platform::OutsideServices& outside(platform::Engine& engine) {
-  return platform::OutsideServices::forRun(engine.options().headless, engine.options().offscreen);
-}
-
 // Only the file named: no folder is made, and a folder or a name with a NUL is refused.
 Outcome screenshot(platform::Engine& engine, const Words& a) {
   if (a.size() != 1 || a[0].empty()) return "usage: screenshot FILE";
@@ -41,7 +37,7 @@ Outcome expectNotifications(platform::Engine& engine, const Words& a) {
   if ((a.size() != 2 && a.size() != 4) || (a[0] != "shown" && a[0] != "pending")) return kUsage;
   const auto count = parseNumber(a[1]);
   if (!count || *count < 0) return kUsage;
-  const platform::RecordedNotifications* record = outside(engine).recordedNotifications();
+  const platform::RecordedNotifications* record = engine.outside().recordedNotifications();
   if (!record) return "notifications are recorded only in headless and offscreen runs";
   const platform::WallTime now = engine.clock().now();
   const auto entries = a[0] == "shown" ? record->shownBy(now) : record->pendingAt(now);
@@ -62,7 +58,7 @@ Outcome expectNotifications(platform::Engine& engine, const Words& a) {
 // expect web-page "ADDRESS": that page was opened since the last check.
 Outcome expectWebPage(platform::Engine& engine, const Words& a) {
   if (a.size() != 1) return "usage: expect web-page \"ADDRESS\"";
-  platform::RecordedWebPages* record = outside(engine).recordedWebPages();
+  platform::RecordedWebPages* record = engine.outside().recordedWebPages();
   if (!record) return "web pages are recorded only in headless and offscreen runs";
   const std::vector<std::string> opened = record->takeOpened();
   for (const std::string& address : opened) {
@@ -76,7 +72,7 @@ Outcome expectWebPage(platform::Engine& engine, const Words& a) {
 Outcome expectShare(platform::Engine& engine, const Words& a) {
   constexpr const char* kUsage = "usage: expect share \"TEXT\" [picture|no-picture]";
   if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "picture" && a[1] != "no-picture")) return kUsage;
-  platform::RecordedShareSheet* record = outside(engine).recordedShareSheet();
+  platform::RecordedShareSheet* record = engine.outside().recordedShareSheet();
   if (!record) return "shares are recorded only in headless and offscreen runs";
   const std::vector<platform::ShareRequest> requests = record->takeRequests();
   for (const platform::ShareRequest& request : requests) {

@@ -3,14 +3,17 @@
 #include <string>
 
 #include "ads/reward_ad_double_coin.h"
+#include "cloud/cloud_ones_services.h"
 #include "level/time_display.h"
-#include "state/ui_sound.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_text.h"
-#include "cloud/cloud_ones_services.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
+#include "state/ui_sound.h"
 
 namespace mz::level {
 
@@ -21,7 +24,7 @@ using platform::UiText;
 
 namespace {
 
-constexpr std::string_view kEntryState = "Entry_LevelCompletePannelAnim";
+constexpr std::string_view kEntryState = state::kEntryLevelCompletePannelAnim;
 constexpr std::string_view kEnergyStarLine = "You Got an Energy Star!";
 
 void setText(const platform::CompRef<UiText>& text, const std::string& value) {

@@ -2,7 +2,10 @@
 
 #include "level/pause_menu_control.h"
 #include "platform/anim/animator.h"
-#include "platform/engine/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/engine_services.h"
+#include "platform/input/input.h"
+#include "state/scene_names.h"
 
 namespace mz::level {
 
@@ -17,7 +20,7 @@ bool shown(const platform::ObjectRef& panel) {
 // first (Escape just after "Settings" would resume the game under the coming settings panel).
 bool leaving(const platform::CompRef<platform::Animator>& animator) {
   const platform::Animator* a = animator.get();
-  return a && a->currentStateName().starts_with("Exit_");
+  return a && a->currentStateName().starts_with(state::kExitStatePrefix);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include "level/pause_menu_control.h"
 
 #include "ads/pause_menu_ads.h"
-#include "state/ui_sound.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine_services.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/store/pref_store.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
+#include "state/ui_sound.h"
 
 namespace mz::level {
 
@@ -17,13 +22,13 @@ using platform::TimeKind;
 
 namespace {
 
-constexpr std::string_view kEntryPause = "Entry_PausePannelAnim";
-constexpr std::string_view kExitPause = "Exit_PausePannelAnim";
-constexpr std::string_view kEntrySettings = "Entry_SettingsPannelAnim";
-constexpr std::string_view kExitSettings = "Exit_SettingsPannelAnim";
-constexpr std::string_view kEntryHelp = "Entry_HelpPannelAnim";
-constexpr std::string_view kExitHelp = "Exit_HelpPannelAnim";
-constexpr std::string_view kStartScene = "StartScene";
+constexpr std::string_view kEntryPause = state::kEntryPausePannelAnim;
+constexpr std::string_view kExitPause = state::kExitPausePannelAnim;
+constexpr std::string_view kEntrySettings = state::kEntrySettingsPannelAnim;
+constexpr std::string_view kExitSettings = state::kExitSettingsPannelAnim;
+constexpr std::string_view kEntryHelp = state::kEntryHelpPannelAnim;
+constexpr std::string_view kExitHelp = state::kExitHelpPannelAnim;
+using state::kStartScene;
 
 CompRef<Animator> animatorOf(const ObjectRef& panel) {
   SceneObject* object = panel.get();
@@ -50,6 +55,11 @@ void PauseMenuControl::onStart() {
   PausePannelAnimator = animatorOf(PausePannel);
   LevelSettingsPannelAnimator = animatorOf(LevelSettingsPannel);
   HelpPannelAnimator = animatorOf(HelpPannel);
+  if (ads::PauseMenuAds* ads = PauseMenuAds.get()) {
+    ads->interstitialClosed.connect([self = CompRef<PauseMenuControl>(this)] {
+      if (PauseMenuControl* menu = self.get()) menu->RestartMechanics();
+    });
+  }
 }
 
 void PauseMenuControl::PlayUiSound() {

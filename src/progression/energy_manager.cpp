@@ -6,7 +6,10 @@
 #include <limits>
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
+#include "platform/core/time.h"
+#include "platform/core/wall_clock.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_text.h"
 #include "state/pref_keys.h"
 

@@ -8,18 +8,22 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/engine_services.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_text.h"
 #include "progression/energy_manager.h"
 #include "progression/lock_or_unlock_levels.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 #include "state/ui_sound.h"
 
 namespace mz::progression {
 
 namespace {
 
-constexpr std::string_view kPlayLevelFlight = "MainCameraPlayLevelAnim";
+constexpr std::string_view kPlayLevelFlight = state::kMainCameraPlayLevelAnim;
 
 // The numeric pattern "00": rounded half away from zero, at least two digits.
 void appendTwoDigits(std::string& out, float value) {

@@ -4,10 +4,10 @@
 
 #include "ads/reward_ad_double_coin.h"
 #include "level/end_trigger.h"
-#include "maze/level_settings.h"
 #include "level/scene_level_manager.h"
 #include "level/star_management_system.h"
 #include "level/time_display.h"
+#include "maze/level_settings.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_factory.h"
 #include "platform/audio/audio_source.h"
@@ -18,6 +18,7 @@
 #include "progression/level_opener.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -61,8 +62,8 @@ void buildStars(SceneObject& card, level::EndTrigger& exit, level::StarManagemen
     sound.setClip("star" + std::to_string(i + 1));
     auto& pop = star.addComponent<platform::Animator>();
     pop.setUpdateMode(platform::AnimatorUpdateMode::RealTime);
-    pop.addState("StarRevealAnim", platform::scalePopClip());
-    pop.setDefaultState("StarRevealAnim");
+    pop.addState(std::string(state::kStarRevealAnim), platform::scalePopClip());
+    pop.setDefaultState(std::string(state::kStarRevealAnim));
     star.setActive(false);
     *exitFields[i] = star.ref();
     *captionFields[i] = star.ref();
@@ -119,7 +120,8 @@ void ensureLevelSelectionPannel(LevelContext& context) {
   SceneObject& panel = ui::panel(ensureLevelCanvas(context), "LevelSelectionPannel", true);
   SceneObject& card = ui::card(panel, "LevelSelectionCard", {Anchor::Center, {0.0f, 0.0f}, {960.0f, 600.0f}});
   ui::title(card, "Title", "Levels");
-  addPanelAnimator(panel, "LevelSelectionCard", "Entry_LevelSelectionPannelAnim", "Exit_LevelSelectionPannelAnim");
+  addPanelAnimator(panel, "LevelSelectionCard", state::kEntryLevelSelectionPannelAnim,
+                   state::kExitLevelSelectionPannelAnim);
   panel.setActive(false);
   context.levelSelectionPannel = &panel;
 }
@@ -136,7 +138,8 @@ void buildLevelCompletePanel(LevelContext& context) {
 
   SceneObject& panel = ui::panel(ensureLevelCanvas(context), "LevelCompletePannel", true);
   panel.addComponent<platform::AudioSource>().setClip("whoosh");  // the panel's own sound
-  addPanelAnimator(panel, "LevelCompleteCard", "Entry_LevelCompletePannelAnim", "Exit_LevelCompletePannelAnim");
+  addPanelAnimator(panel, "LevelCompleteCard", state::kEntryLevelCompletePannelAnim,
+                   state::kExitLevelCompletePannelAnim);
   SceneObject& card = ui::card(panel, "LevelCompleteCard", {Anchor::Center, {0.0f, 0.0f}, {kCardWidth, kCardHeight}});
   ui::title(card, "Title", "Level " + std::to_string(context.settings.level) + " Complete");
 
@@ -154,8 +157,6 @@ void buildLevelCompletePanel(LevelContext& context) {
   buildButtons(card, manager);
 
   auto& offer = world.create("RewardAdDoubleCoin", context.root).addComponent<ads::RewardAdDoubleCoin>();
-  offer.SceneLevelManager = &manager;
-  offer.EndTrigger = exit;
   offer.RestartButton = manager.LCRestartButton;
   manager.RewardAdDoubleCoin = &offer;
 

@@ -5,6 +5,8 @@
 namespace mz::platform {
 class Engine;
 class SceneObject;
+class UiSlider;
+class UiText;
 }  // namespace mz::platform
 
 namespace mz::maze {
@@ -14,8 +16,13 @@ class MazeGenerator;
 
 namespace mz::level {
 class EndTrigger;
+class PauseMenuControl;
 class TimeDisplay;
 }  // namespace mz::level
+
+namespace mz::player {
+class Joystick;
+}
 
 namespace mz::progression {
 class LevelOpener;
@@ -35,7 +42,13 @@ struct LevelContext {
   platform::SceneObject* mainCamera = nullptr;       // tag "MainCamera"
   platform::SceneObject* levelSelectionPannel = nullptr;
   progression::LevelOpener* levelOpener = nullptr;        // the selection panel's controller
+  platform::SceneObject* lodaingPannel = nullptr;         // the selection panel's loading panel
+  platform::UiText* tipText = nullptr;                    // the loading panel's tip, empty
   platform::SceneObject* levelSettingsPannel = nullptr;  // the pause menu's settings sub-panel
+  platform::SceneObject* levelSettingsCard = nullptr;    // its card, where its controls go; none: the panel
+  platform::UiSlider* joystickSensitivity = nullptr;     // the slider the joystick reads its range from
+  player::Joystick* joystick = nullptr;
+  level::PauseMenuControl* pauseMenuControl = nullptr;
   level::TimeDisplay* timeDisplay = nullptr;                // the level clock
   level::EndTrigger* endTrigger = nullptr;                  // the exit
   platform::SceneObject* pausePannel = nullptr;            // "PausePannel"

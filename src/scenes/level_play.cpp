@@ -3,14 +3,15 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "cloud/cloud_ones_services.h"
 #include "level/end_arrow_animation_controler.h"
 #include "level/end_light_trigger.h"
 #include "level/end_trigger.h"
 #include "level/in_game_star_disp.h"
-#include "maze/level_cells.h"
-#include "maze/level_settings.h"
 #include "level/start_time_display.h"
 #include "level/time_display.h"
+#include "maze/level_cells.h"
+#include "maze/level_settings.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_factory.h"
 #include "platform/engine/engine.h"
@@ -20,8 +21,8 @@
 #include "platform/ui/ui_text.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
-#include "cloud/cloud_ones_services.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -132,8 +133,8 @@ void buildStartTrigger(LevelContext& context, SceneObject& controls, level::Time
   SceneObject& tip = ui::card(controls, "TimeTip", {ui::Anchor::Bottom, {0.0f, ui::kPadding}, {600.0f, 64.0f}});
   ui::text(tip, "Text", kTipText, {ui::Anchor::Stretch, {0.0f, 0.0f}, {-2.0f * ui::kGap, 0.0f}});
   auto& closing = tip.addComponent<platform::Animator>();
-  closing.addState("CloseTimeTipAnim", platform::panelExitClip());
-  closing.setDefaultState("CloseTimeTipAnim");
+  closing.addState(std::string(state::kCloseTimeTipAnim), platform::panelExitClip());
+  closing.setDefaultState(std::string(state::kCloseTimeTipAnim));
   closing.setEnabled(false);  // the start trigger switches it on
 
   // The character stands in the start cell when the level opens: the clock waits until it walks

@@ -10,7 +10,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
@@ -23,6 +22,7 @@
 #include "progression/test_unlock_levels.h"
 #include "scenes/level_context.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -87,7 +87,8 @@ void addPlayLevelFlight(SceneObject& camera) {
   tracks.push_back({{"", platform::AnimProperty::Rotation, true},
                     platform::Interpolation::Smooth,
                     {platform::eulerKey(0.0f, glm::vec3(0.0f)), platform::eulerKey(kSeconds, {12.0f, 0.0f, 0.0f})}});
-  animator->addState("MainCameraPlayLevelAnim", std::make_shared<platform::Clip>(kSeconds, false, std::move(tracks)));
+  animator->addState(std::string(state::kMainCameraPlayLevelAnim),
+                     std::make_shared<platform::Clip>(kSeconds, false, std::move(tracks)));
   animator->setEnabled(false);
 }
 
@@ -97,11 +98,11 @@ void addPannelAnimations(SceneObject& pannel) {
   auto& animator = pannel.addComponent<platform::Animator>();
   animator.setUpdateMode(platform::AnimatorUpdateMode::RealTime);
   constexpr glm::vec3 kStill{0.0f};
-  animator.addState("Entry_LevelSelectionPannelAnim",
+  animator.addState(std::string(state::kEntryLevelSelectionPannelAnim),
                     platform::panelEntryClip({platform::kPanelEntrySeconds, kStill, 1.0f}));
-  animator.addState("Exit_LevelSelectionPannelAnim",
+  animator.addState(std::string(state::kExitLevelSelectionPannelAnim),
                     platform::panelExitClip({platform::kPanelExitSeconds, kStill, 1.0f}));
-  animator.setDefaultState("Entry_LevelSelectionPannelAnim");
+  animator.setDefaultState(std::string(state::kEntryLevelSelectionPannelAnim));
 }
 
 // The click sound that every panel of the canvas finds by looking up its parents.
@@ -302,23 +303,6 @@ platform::SceneObject* findMainCamera(const platform::World& world) {
   return nullptr;
 }
 
-SceneObject& findOrMakeCanvas(platform::World& world) {
-  for (SceneObject* root : world.roots()) {
-    if (root->getComponent<platform::Canvas>()) return *root;
-  }
-  return ui::canvas(world, "Canvas");
-}
-
-// Looks along +z from behind and above the origin, where the start scene's view begins.
-SceneObject& makeMainCamera(platform::World& world) {
-  SceneObject& camera = world.create("MainCamera");
-  camera.setTag(std::string(platform::Camera::kMainCameraTag));
-  camera.setLocalPosition({0.0f, 4.0f, -10.0f});
-  camera.setLocalRotation(platform::eulerDegrees(15.0f, 0.0f, 0.0f));
-  camera.addComponent<platform::Camera>();
-  return camera;
-}
-
 }  // namespace
 
 LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, SceneObject& canvas, SceneObject* mainCamera) {
@@ -379,18 +363,12 @@ LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, SceneOb
 
 void addLevelSelectionPannel(LevelContext& context) {
   if (!context.mainCamera) context.mainCamera = findMainCamera(context.engine.world());
-  if (!context.canvas) context.canvas = &ui::canvas(context.engine.world(), "LevelCanvas");
+  if (!context.canvas) context.canvas = &ui::canvas(context.engine.world(), std::string(state::kLevelCanvas));
   const LevelSelectionPannel parts = buildLevelSelectionPannel(context.engine, *context.canvas, context.mainCamera);
   context.levelSelectionPannel = parts.pannel;
   context.levelOpener = parts.levelOpener;
-}
-
-void addStartLevelSelection(platform::Engine& engine) {
-  platform::World& world = engine.world();
-  SceneObject* camera = findMainCamera(world);
-  if (!camera) camera = &makeMainCamera(world);
-  const LevelSelectionPannel parts = buildLevelSelectionPannel(engine, findOrMakeCanvas(world), camera);
-  parts.pannel->setActive(true);
+  context.lodaingPannel = parts.lodaingPannel;
+  context.tipText = parts.tipText;
 }
 
 }  // namespace mz::scenes

@@ -23,8 +23,7 @@ void buildStartScene(platform::Engine& engine) {
   platform::SceneObject& mainCamera = buildStartBackdrop(engine);
   const StartMenus menus = buildStartMenus(engine, mainCamera);
   cloud::createCloudOnesServices(world);
-  addStartLevelSelection(engine);
-  connectStartLevelSelection(menus);
+  connectStartLevelSelection(menus, buildLevelSelectionPannel(engine, *menus.canvas, &mainCamera));
 }
 
 }  // namespace mz::scenes

@@ -1,6 +1,7 @@
 #include "shop/coin_manager.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "shop/item_purchase.h"
 #include "shop/saved_reads.h"
 #include "state/pref_keys.h"

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "shop/item_purchase.h"
 #include "shop/saved_reads.h"
 

@@ -3,7 +3,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/scene_object.h"
-#include "platform/engine/engine.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine_services.h"
 #include "platform/render/camera.h"
 #include "shop/coin_manager.h"
 #include "shop/total_hints_manager.h"

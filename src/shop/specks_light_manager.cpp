@@ -1,7 +1,8 @@
 #include "shop/specks_light_manager.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
 #include "platform/render/light.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_text.h"
 #include "shop/saved_reads.h"
 

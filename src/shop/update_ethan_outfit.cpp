@@ -1,6 +1,7 @@
 #include "shop/update_ethan_outfit.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "shop/item_purchase.h"
 
 namespace mz::shop {

@@ -1,8 +1,9 @@
 #include "startscene/share_on_social_media.h"
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
 #include "platform/outside/outside_services.h"
+#include "platform/render/renderer.h"
 #include "startscene/game_links.h"
 
 namespace mz::startscene {
@@ -17,7 +18,7 @@ void ShareOnSocialMedia::ShareScore() {
 }
 
 void ShareOnSocialMedia::shareDrawnFrame() {
-  platform::Engine& game = engine();
+  platform::EngineServices& game = engine();
   platform::ShareRequest request;
   if (game.renderer().headless()) {
     platform::logInfo("Share: nothing is drawn in a headless run, so the share carries no picture");
@@ -29,7 +30,7 @@ void ShareOnSocialMedia::shareDrawnFrame() {
   }
   request.subject = kSubject;
   request.text = std::string(kMessage) + Link;
-  platform::OutsideServices::forRun(game.options().headless, game.options().offscreen).shareSheet().open(request);
+  game.outside().shareSheet().open(request);
   Panel_share.setActive(false);
 }
 

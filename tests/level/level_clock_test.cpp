@@ -133,74 +133,53 @@ TEST_F(ClockTest, ClockReadsTheStoredBestEveryFrame) {
   EXPECT_FLOAT_EQ(clock->BestSeconds, 7.5f);
 }
 
-class SaveLevelDataTest : public ClockTest {
- protected:
-  void finishAt(float seconds) {
-    showAt(seconds);
-    clock->SaveLevelData();
-  }
-  float bestMinutes() { return prefs().getFloat(state::levelBestMinuitsKey(1)); }
-  float bestSeconds() { return prefs().getFloat(state::levelBestSecondsKey(1)); }
-  testing::LogCapture log;
-};
-
-TEST_F(SaveLevelDataTest, FirstFinishStoresItsTimeAndStarsAndSubmitsWholeSeconds) {
+// A finish against what was stored before: the best time is replaced only by a strictly faster
+// one (a stored best under one whole second counts as none), the best stars are only raised, and
+// every finish is submitted in whole seconds.
+TEST_F(ClockTest, SaveLevelDataKeepsTheBestAndSubmitsEveryFinish) {
+  struct Best {
+    float minutes;
+    float seconds;
+    int stars;
+  };
+  struct Case {
+    const char* what;
+    int level;
+    Best stored;
+    float finish;
+    Best saved;
+    int submitted;
+  };
+  // Limits 20/30/45/80: 75.4 s earns one star, 10 s the bonus star.
+  const Case cases[] = {
+      {"first finish", 1, {0, 0, 0}, 75.4f, {1, 15.4f, 1}, 75},
+      {"equal finish stored in another split", 1, {0, 75.4f, 1}, 75.4f, {0, 75.4f, 1}, 75},
+      {"a tenth faster", 1, {0, 75.4f, 1}, 75.3f, {1, 15.3f, 1}, 75},
+      {"slower finish", 1, {1, 7.9f, 1}, 200.0f, {1, 7.9f, 1}, 200},
+      {"best under one second", 1, {0, 0.6f, 0}, 100.0f, {1, 40.0f, 0}, 100},
+      {"fewer stars than the best", 1, {2, 0, 3}, 50.0f, {0, 50.0f, 3}, 50},
+      {"more stars than the best", 1, {2, 0, 3}, 10.0f, {0, 10.0f, 4}, 10},
+      {"another level", 3, {0, 0, 0}, 67.9f, {1, 7.9f, 1}, 67},
+  };
   setLimits(20, 30, 45, 80);
-  finishAt(75.4f);
-  EXPECT_FLOAT_EQ(bestMinutes(), 1.0f);
-  EXPECT_NEAR(bestSeconds(), 15.4f, 1e-4f);
-  EXPECT_EQ(prefs().getInt(state::levelBestStarsKey(1)), 1);
-  EXPECT_EQ(clock->BestTotalSecondsLeaderboard, 75);
-  EXPECT_TRUE(log.has("LeaderBoardSelector level 1 seconds 75"));
-}
-
-TEST_F(SaveLevelDataTest, EqualLaterFinishKeepsTheRecordButIsSubmittedAgain) {
-  // The same 75.4 s, stored in another split: only a strictly faster finish replaces it.
-  prefs().setFloat(state::levelBestMinuitsKey(1), 0.0f);
-  prefs().setFloat(state::levelBestSecondsKey(1), 75.4f);
-  finishAt(75.4f);
-  EXPECT_FLOAT_EQ(bestMinutes(), 0.0f);
-  EXPECT_FLOAT_EQ(bestSeconds(), 75.4f);
-  EXPECT_TRUE(log.has("LeaderBoardSelector level 1 seconds 75"));
-
-  log.clear();
-  finishAt(75.3f);
-  EXPECT_FLOAT_EQ(bestMinutes(), 1.0f);
-  EXPECT_NEAR(bestSeconds(), 15.3f, 1e-4f);
-  EXPECT_TRUE(log.has("LeaderBoardSelector level 1 seconds 75"));
-}
-
-TEST_F(SaveLevelDataTest, SlowerFinishIsSubmittedAndStoresNothing) {
-  prefs().setFloat(state::levelBestMinuitsKey(1), 1.0f);
-  prefs().setFloat(state::levelBestSecondsKey(1), 7.9f);
-  finishAt(200.0f);
-  EXPECT_FLOAT_EQ(bestMinutes(), 1.0f);
-  EXPECT_FLOAT_EQ(bestSeconds(), 7.9f);
-  EXPECT_TRUE(log.has("LeaderBoardSelector level 1 seconds 200"));
-}
-
-TEST_F(SaveLevelDataTest, BestUnderOneWholeSecondCountsAsNoBest) {
-  prefs().setFloat(state::levelBestMinuitsKey(1), 0.0f);
-  prefs().setFloat(state::levelBestSecondsKey(1), 0.6f);
-  finishAt(100.0f);
-  EXPECT_FLOAT_EQ(bestMinutes(), 1.0f);
-  EXPECT_NEAR(bestSeconds(), 40.0f, 1e-4f);
-}
-
-TEST_F(SaveLevelDataTest, BestStarsAreOnlyRaised) {
-  prefs().setInt(state::levelBestStarsKey(1), 3);
-  finishAt(50.0f);  // 1 star
-  EXPECT_EQ(prefs().getInt(state::levelBestStarsKey(1)), 3);
-  finishAt(10.0f);  // bonus
-  EXPECT_EQ(prefs().getInt(state::levelBestStarsKey(1)), 4);
-}
-
-TEST_F(SaveLevelDataTest, OneMinuteSevenPointNineSubmitsSixtySeven) {
-  clock->LevelNumber = 3;
-  clock->onStart();  // the keys of level 3
-  finishAt(67.9f);
-  EXPECT_TRUE(log.has("LeaderBoardSelector level 3 seconds 67"));
-  EXPECT_FLOAT_EQ(prefs().getFloat(state::levelBestMinuitsKey(3)), 1.0f);
+  testing::LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prefs().setFloat(state::levelBestMinuitsKey(c.level), c.stored.minutes);
+    prefs().setFloat(state::levelBestSecondsKey(c.level), c.stored.seconds);
+    prefs().setInt(state::levelBestStarsKey(c.level), c.stored.stars);
+    clock->LevelNumber = c.level;
+    clock->onStart();  // the keys of the level
+    log.clear();
+    showAt(c.finish);
+    clock->SaveLevelData();
+    EXPECT_NEAR(prefs().getFloat(state::levelBestMinuitsKey(c.level)), c.saved.minutes, 1e-4f);
+    EXPECT_NEAR(prefs().getFloat(state::levelBestSecondsKey(c.level)), c.saved.seconds, 1e-4f);
+    EXPECT_EQ(prefs().getInt(state::levelBestStarsKey(c.level)), c.saved.stars);
+    EXPECT_EQ(clock->BestTotalSecondsLeaderboard, c.submitted);
+    EXPECT_TRUE(
+        log.has("LeaderBoardSelector level " + std::to_string(c.level) + " seconds " + std::to_string(c.submitted)));
+  }
 }
 
 class StartTriggerTest : public testing::PlayTest {

@@ -6,7 +6,10 @@
 #include "level/pause_menu_control.h"
 #include "level/time_display.h"
 #include "platform/anim/animator.h"
+#include "platform/ui/pointer_handler.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_query.h"
+#include "platform/ui/ui_system.h"
 #include "state/pref_keys.h"
 
 namespace mz::level {
@@ -33,6 +36,14 @@ class PauseMenuTest : public testing::LevelPlayTest {
   std::string stateOf(const char* panel) {
     auto* animator = component<platform::Animator>(panel);
     return animator ? animator->currentStateName() : "<no animator>";
+  }
+  // A pointer press and release at the centre of the object of that name.
+  void click(const char* name) {
+    SceneObject* object = find(name);
+    ASSERT_TRUE(object && object->isShown()) << name;
+    const glm::vec2 centre = platform::screenCenter(*object);
+    engine->ui().pointerDown(platform::kMousePointerId, centre);
+    engine->ui().pointerUp(platform::kMousePointerId, centre);
   }
   // Runs `seconds` of real time in frames of 0.05 s.
   void runReal(double seconds) { engine.frames(static_cast<int>(seconds / 0.05 + 0.5), 0.05); }
@@ -167,19 +178,32 @@ TEST_F(PauseMenuTest, QuitLoadsTheStartSceneWithTimeScaleOne) {
   EXPECT_EQ(engine->scenes().activeName(), "StartScene");
 }
 
-TEST_F(PauseMenuTest, ButtonsCallTheMenu) {
-  const std::pair<const char*, const char*> bindings[] = {
-      {"PauseButton", "Pause"},           {"ResumeButton", "Resume"},
-      {"VideoAdRestartButton", "Restart"}, {"SettingsButton", "ToLevelSettings"},
-      {"HelpButton", "PauseToHelp"},      {"QuitButton", "Quit"},
-      {"SettingsBackButton", "SettingsToPause"}, {"HelpBackButton", "HelpToPauseMenu"},
+// Every button of the menu, pressed with the pointer: the panel it leads to is what shows.
+TEST_F(PauseMenuTest, ClicksWalkThroughTheMenu) {
+  struct Click {
+    const char* button;
+    const char* shownAfter;
+    float timeScale;
   };
-  for (const auto& [button, operation] : bindings) {
-    auto* control = component<platform::UiButton>(button);
-    ASSERT_NE(control, nullptr) << button;
-    EXPECT_EQ(control->onClick.target.get(), menu) << button;
-    EXPECT_EQ(control->onClick.action, operation) << button;
+  const Click walk[] = {
+      {"PauseButton", "PausePannel", 0.0f},        {"SettingsButton", "LevelSettingsPannel", 0.0f},
+      {"SettingsBackButton", "PausePannel", 0.0f}, {"HelpButton", "HelpPannel", 0.0f},
+      {"HelpBackButton", "PausePannel", 0.0f},     {"ResumeButton", "PlayerControlPannel", 1.0f},
+  };
+  for (const Click& c : walk) {
+    SCOPED_TRACE(c.button);
+    click(c.button);
+    runReal(0.5);
+    EXPECT_TRUE(shown(c.shownAfter));
+    EXPECT_FLOAT_EQ(time().timeScale(), c.timeScale);
   }
+  EXPECT_FALSE(shown("PausePannel"));
+
+  click("PauseButton");
+  runReal(0.5);
+  click("QuitButton");
+  engine.frames(1);
+  EXPECT_EQ(engine->scenes().activeName(), "StartScene");
 }
 
 TEST_F(PauseMenuTest, SilentWithSoundOff) {

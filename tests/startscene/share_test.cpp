@@ -62,7 +62,7 @@ class OffscreenShareTest : public ::testing::Test {
     engine_ = std::make_unique<platform::Engine>(options);
     if (!engine_->init()) GTEST_SKIP() << "no OpenGL 3.3 offscreen here";
     ASSERT_TRUE(scenes::registerBuildList(*engine_, testing::gameAssetDir()));
-    records_ = &platform::OutsideServices::useRecords();
+    records_ = &engine_->outside();
     engine_->prefs().setInt(state::kGameIsOpen, 1);  // the short way to the start panel
     ASSERT_TRUE(engine_->scenes().load("StartScene"));
     frames(40);

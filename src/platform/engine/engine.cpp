@@ -37,6 +37,7 @@ bool Engine::init() {
   // Offscreen runs take pictures, not sound: they record plays like headless ones.
   audio_ = std::make_unique<AudioSystem>(options_.headless || options_.offscreen);
   audio_->attach(world_);
+  outside_ = std::make_unique<OutsideServices>(!options_.headless && !options_.offscreen);
   return true;
 }
 

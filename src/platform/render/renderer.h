@@ -63,7 +63,6 @@ class Renderer {
   virtual void toggleFullscreen() = 0;
   virtual bool fullscreen() const = 0;
   // The SDL_Window, for the input module's event pump only; null headless.
-  virtual void* nativeWindow() const = 0;
   // The last presented frame, RGBA with the bottom row first. Headless: a blank frame of the
   // sky's horizon colour (nothing is drawn).
   virtual bool captureRgba(std::vector<uint8_t>& rgba, glm::ivec2& size) = 0;

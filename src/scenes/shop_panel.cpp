@@ -171,12 +171,24 @@ Counters buildCounters(SceneObject& card) {
           counterPill(card, "ShopHintLC", Icon::HintBulb, ui::kPlayGreen, -24.0f, "whole-level hints")};
 }
 
-SceneObject& itemArea(SceneObject& card, std::string name) {
-  return ui::element(card, std::move(name), at(388.0f, kAreaTop, {788.0f, 340.0f}));
+constexpr float kAreaLeft = 388.0f;
+constexpr float kTabTop = -16.0f;
+constexpr glm::vec2 kTabSize{190.0f, 64.0f};
+constexpr std::array<float, 2> kTabLeft = {96.0f, 296.0f};  // outfits, specks
+
+// An area of items, with a gold mark under its tab that shows and hides with it: the chosen tab
+// is the one the player cannot press, and the mark says which that is.
+SceneObject& itemArea(SceneObject& card, std::string name, int tab) {
+  SceneObject& area = ui::element(card, std::move(name), at(kAreaLeft, kAreaTop, {788.0f, 340.0f}));
+  const float markTop = kTabTop - kTabSize.y - 4.0f - kAreaTop;
+  SceneObject& mark =
+      ui::image(area, "ChosenTabMark", at(kTabLeft[tab] - kAreaLeft + 20.0f, markTop, {150.0f, 6.0f}), ui::kGold, 3.0f);
+  mark.getComponent<platform::UiImage>()->raycastTarget = false;
+  return area;
 }
 
 void buildOutfitArea(SceneObject& card, shop::EthanOutfitManager& outfits) {
-  SceneObject& area = itemArea(card, "ClothesAreaPannel");
+  SceneObject& area = itemArea(card, "ClothesAreaPannel", 0);
   ui::bindClick(*itemRow(area, "Cloth_0", 0, kOutfitNames[0], kOutfitSwatches[0], 0).wear, outfits, "ApplyDefault");
   for (int i = 1; i <= state::kClothCount; ++i) {
     const std::string stem = "Cloth_" + std::to_string(i);
@@ -190,7 +202,7 @@ void buildOutfitArea(SceneObject& card, shop::EthanOutfitManager& outfits) {
 }
 
 void buildSpecksArea(SceneObject& card, shop::EthanSpecksManager& specks) {
-  SceneObject& area = itemArea(card, "SpecksAreaPannel");
+  SceneObject& area = itemArea(card, "SpecksAreaPannel", 1);
   ui::bindClick(*itemRow(area, "Specks_0", 0, kSpecksNames[2], kSpecksSwatches[2], 0).wear, specks, "ApplyDefault");
   constexpr std::array<const char*, 2> kWear = {"ApplyYellow", "ApplyWhite"};
   for (int i = 1; i <= state::kSpecksCount; ++i) {
@@ -255,9 +267,9 @@ void buildHintOffers(SceneObject& card, shop::CoinHintBuy& hints) {
 
 void buildTabs(SceneObject& card, shop::AreaSelectionButtons& tabs) {
   SceneObject& clothes =
-      ui::button(card, "ClothesAreaButton", "Outfits", ButtonStyle::Menu, at(96.0f, -16.0f, {190.0f, 64.0f}));
+      ui::button(card, "ClothesAreaButton", "Outfits", ButtonStyle::Menu, at(kTabLeft[0], kTabTop, kTabSize));
   SceneObject& specks =
-      ui::button(card, "SpecksAreaButton", "Specks", ButtonStyle::Menu, at(296.0f, -16.0f, {190.0f, 64.0f}));
+      ui::button(card, "SpecksAreaButton", "Specks", ButtonStyle::Menu, at(kTabLeft[1], kTabTop, kTabSize));
   ui::bindClick(clothes, tabs, "OnClothesAreaButtonPressed");
   ui::bindClick(specks, tabs, "OnSpecksAreaButtonPressed");
   tabs.ClothesAreaButton = buttonOf(clothes);

@@ -5,6 +5,7 @@
 #include "platform/engine/engine_services.h"
 #include "platform/store/pref_store.h"
 #include "shop/item_purchase.h"
+#include "shop/notification_pop_up.h"
 #include "shop/saved_reads.h"
 #include "state/pref_keys.h"
 
@@ -64,7 +65,7 @@ void CoinHintBuy::LC_HintBuy() {
 void CoinHintBuy::complete(bool oneUse) {
   platform::PrefStore& prefs = engine().prefs();
   const int32_t coins = savedCount(prefs, state::kTotalCoins);
-  std::string_view message = "Not Enough Coins";
+  std::string_view message = kNotEnoughCoins;
   if (coins >= ItemCost) {
     prefs.setInt(state::kTotalCoins, coins - ItemCost);
     const std::string_view key = oneUse ? state::kTotalOneUseHints : state::kTotalLCHints;

@@ -5,6 +5,7 @@
 #include "platform/engine/engine_services.h"
 #include "platform/store/pref_store.h"
 #include "shop/item_purchase.h"
+#include "shop/notification_pop_up.h"
 #include "shop/saved_reads.h"
 
 namespace mz::shop {
@@ -34,7 +35,7 @@ void EthanOutfitManager::ApplyCloth(int k) {
   ClothNumber = k;
   prefs.setInt(state::kClothNumber, k);
   putOn(EthanBodyRenderer, Clothes, k);
-  prefs.setString(state::kShopItemName, "Outfit Changed");
+  prefs.setString(state::kShopItemName, kOutfitChanged);
   tell(NotificationPopUp);
 }
 

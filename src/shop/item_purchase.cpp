@@ -17,7 +17,7 @@ bool payForItem(platform::PrefStore& prefs, int32_t cost, std::string_view itemN
   totalCoins = savedCount(prefs, state::kTotalCoins);
   if (totalCoins < cost) {
     platform::logInfo("TotalCoins:You only Have" + std::to_string(totalCoins));
-    prefs.setString(state::kShopItemName, "Not Enough Coins");
+    prefs.setString(state::kShopItemName, kNotEnoughCoins);
     return false;
   }
   totalCoins -= cost;

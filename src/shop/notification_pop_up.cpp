@@ -10,8 +10,8 @@
 namespace mz::shop {
 
 std::string notificationTextFor(std::string_view shopItemName) {
-  if (shopItemName == "Not Enough Coins") return "You Don't Have Enough Coins";
-  if (shopItemName == "Outfit Changed") return std::string(shopItemName);
+  if (shopItemName == kNotEnoughCoins) return "You Don't Have Enough Coins";
+  if (shopItemName == kOutfitChanged) return std::string(shopItemName);
   return "You Get " + std::string(shopItemName);
 }
 

@@ -11,6 +11,10 @@
 
 namespace mz::shop {
 
+// The two status words a sender may write to "ShopItemName"; anything else is a thing got.
+inline constexpr std::string_view kNotEnoughCoins = "Not Enough Coins";
+inline constexpr std::string_view kOutfitChanged = "Outfit Changed";
+
 // What the bar shows for a "ShopItemName" value: only the exact "Not Enough Coins" and
 // "Outfit Changed" are status words; anything else is something the player got.
 std::string notificationTextFor(std::string_view shopItemName);

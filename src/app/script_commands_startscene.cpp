@@ -14,19 +14,34 @@ namespace {
 using Outcome = ScriptRunner::Outcome;
 using Words = ScriptRunner::Words;
 
-// Only the file named: no folder is made, and a folder or a name with a NUL is refused.
+// A picture lands inside the working folder, as a script's own file.
+bool leavesWorkingFolder(const std::filesystem::path& file) {
+  return file.is_absolute() || file.lexically_normal().begin()->string() == "..";
+}
+
+// screenshot [--replace] FILE: only the file named, in a folder that exists under the working
+// folder; a file already there is replaced only when the script says so.
 Outcome screenshot(platform::Engine& engine, const Words& a) {
-  if (a.size() != 1 || a[0].empty()) return "usage: screenshot FILE";
-  if (a[0].find('\0') != std::string::npos) return "screenshot refuses a file name with a NUL character";
-  const std::filesystem::path file(a[0]);
+  const bool replace = !a.empty() && a[0] == "--replace";
+  if (a.size() != (replace ? 2u : 1u) || a.back().empty() || a.back().starts_with("--")) {
+    return "usage: screenshot [--replace] FILE";
+  }
+  const std::string& name = a.back();
+  if (name.find('\0') != std::string::npos) return "screenshot refuses a file name with a NUL character";
+  const std::filesystem::path file(name);
+  if (leavesWorkingFolder(file)) return "screenshot: \"" + name + "\" leaves the working folder";
   std::error_code error;
-  if (std::filesystem::is_directory(file, error)) return "screenshot needs a file, \"" + a[0] + "\" is a folder";
+  if (std::filesystem::is_directory(file, error)) return "screenshot needs a file, \"" + name + "\" is a folder";
   const std::filesystem::path folder = file.parent_path();
   if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
     return "screenshot: no folder \"" + folder.string() + "\"";
   }
+  if (!replace && std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
+    return "screenshot: \"" + name + "\" exists already; screenshot --replace writes over it";
+  }
   if (engine.renderer().headless()) return "screenshot needs --offscreen or a window: a headless run draws nothing";
-  if (!engine.renderer().capturePng(file)) return "screenshot: could not write \"" + a[0] + "\"";
+  const auto existing = replace ? platform::ExistingFile::Replace : platform::ExistingFile::Keep;
+  if (!engine.renderer().capturePng(file, existing)) return "screenshot: could not write \"" + name + "\"";
   return std::nullopt;
 }
 

@@ -69,7 +69,14 @@ void PauseMenuControl::PlayUiSound() {
 
 void PauseMenuControl::setTimeScale(float scale) { engine().time().setTimeScale(scale); }
 
+bool PauseMenuControl::beginChange() {
+  if (changing_) return false;
+  changing_ = true;
+  return true;
+}
+
 void PauseMenuControl::Pause() {
+  if (changing_) return;
   PausePannel.setActive(true);
   PlayUiSound();
   platform::playState(PausePannelAnimator, kEntryPause);
@@ -78,17 +85,20 @@ void PauseMenuControl::Pause() {
 }
 
 void PauseMenuControl::Resume() {
+  if (!beginChange()) return;
   engine().prefs().setInt(state::kGameIsOpen, 1);
   setTimeScale(1.0f);
   PlayUiSound();
   platform::playState(PausePannelAnimator, kExitPause);
   after(TimeKind::Game, kPanelChangeSeconds, [this] {
+    changing_ = false;
     PausePannel.setActive(false);
     PlayerControlPannel.setActive(true);
   });
 }
 
 void PauseMenuControl::ToLevelSettings() {
+  if (!beginChange()) return;
   platform::playState(PausePannelAnimator, kExitPause);
   PlayUiSound();
   showSettingsAfterExit();
@@ -96,6 +106,7 @@ void PauseMenuControl::ToLevelSettings() {
 
 void PauseMenuControl::showSettingsAfterExit() {
   after(TimeKind::Real, kPanelChangeSeconds, [this] {
+    changing_ = false;
     PlayUiSound();
     LevelSettingsPannel.setActive(true);
     platform::playState(LevelSettingsPannelAnimator, kEntrySettings);
@@ -103,15 +114,18 @@ void PauseMenuControl::showSettingsAfterExit() {
 }
 
 void PauseMenuControl::SettingsToPause() {
+  if (!beginChange()) return;
   platform::playState(LevelSettingsPannelAnimator, kExitSettings);
   PlayUiSound();
   backToPauseAfterExit(LevelSettingsPannel);
 }
 
 void PauseMenuControl::PauseToHelp() {
+  if (!beginChange()) return;
   PlayUiSound();
   platform::playState(PausePannelAnimator, kExitPause);
   after(TimeKind::Real, kPanelChangeSeconds, [this] {
+    changing_ = false;
     PlayUiSound();
     HelpPannel.setActive(true);
     platform::playState(HelpPannelAnimator, kEntryHelp);
@@ -119,6 +133,7 @@ void PauseMenuControl::PauseToHelp() {
 }
 
 void PauseMenuControl::HelpToPauseMenu() {
+  if (!beginChange()) return;
   platform::playState(HelpPannelAnimator, kExitHelp);
   PlayUiSound();
   backToPauseAfterExit(HelpPannel);
@@ -126,6 +141,7 @@ void PauseMenuControl::HelpToPauseMenu() {
 
 void PauseMenuControl::backToPauseAfterExit(ObjectRef subPanel) {
   after(TimeKind::Real, kPanelChangeSeconds, [this, subPanel] {
+    changing_ = false;
     PlayUiSound();
     subPanel.setActive(false);
     PausePannel.setActive(true);
@@ -134,6 +150,7 @@ void PauseMenuControl::backToPauseAfterExit(ObjectRef subPanel) {
 }
 
 void PauseMenuControl::Restart() {
+  if (!beginChange()) return;
   if (ads::PauseMenuAds* ads = PauseMenuAds.get()) ads->ShowInterstitialVideoAd();
   platform::playState(PausePannelAnimator, kExitPause);
   PlayUiSound();

@@ -54,9 +54,14 @@ class PauseMenuControl : public platform::ComponentOf<PauseMenuControl> {
   void onStart() override;
 
  private:
+  // One change of panel at a time: a press while another change waits out its 0.45 s is ignored,
+  // so that panels never stack and time runs only with no panel shown. False when one is under way.
+  bool beginChange();
   void setTimeScale(float scale);
   void showSettingsAfterExit();
   void backToPauseAfterExit(platform::ObjectRef subPanel);
+
+  bool changing_ = false;
 };
 
 }  // namespace mz::level

@@ -23,6 +23,7 @@
 #include "platform/outside/outside_services.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
+#include "platform/store/data_folder_lock.h"
 #include "platform/store/pref_store.h"
 #include "platform/ui/ui_system.h"
 
@@ -36,7 +37,8 @@ class Engine final : public EngineServices {
   Engine& operator=(const Engine&) = delete;
 
   // Opens the store and creates the window, renderer, audio and outside services. False with a
-  // clear log line.
+  // clear log line. A data folder that cannot be used is no reason to stop: the store then lives
+  // in memory.
   bool init();
 
   const EngineOptions& options() const override { return options_; }
@@ -70,6 +72,7 @@ class Engine final : public EngineServices {
   Signal<>& sceneLoaded() override { return sceneLoaded_; }
 
  private:
+  bool openStore(const std::filesystem::path& dir);
   void physicsPhase();
   void pumpPlatformEvents();
   void saveScreenshot();
@@ -79,6 +82,7 @@ class Engine final : public EngineServices {
   TimerQueue timers_{time_};
   World world_{this, &timers_};
   SceneManager scenes_;
+  DataFolderLock dataFolderLock_;  // declared before the store, so it is let go after the last commit
   PrefStore prefs_;
   Input input_;
   std::unique_ptr<PhysicsWorld> physics_;

@@ -26,12 +26,6 @@ std::string describeBool(bool value) { return value ? "true" : "false"; }
 // large is far past the game-time budget anyway.
 int frameCount(double frames) { return static_cast<int>(std::min(frames, 2e9)); }
 
-std::string formatNumber(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
 }  // namespace
 
 ScriptRunner::ScriptRunner(platform::Engine& engine, FrameRunner runFrames)

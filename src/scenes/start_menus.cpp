@@ -15,6 +15,7 @@
 #include "scenes/level_selection_panel.h"
 #include "scenes/level_ui.h"
 #include "scenes/settings_panels.h"
+#include "scenes/shop_panel.h"
 #include "startscene/loading_pannel_tip.h"
 #include "startscene/share_on_social_media.h"
 #include "startscene/start_scene_nav.h"
@@ -244,7 +245,7 @@ InfoParts buildInfo(SceneObject& canvas) {
   return info;
 }
 
-// The shop's frame; its tabs, preview and items are the shop's own builders'.
+// The shop's frame; its tabs, preview and items are buildShopContents()'s.
 CardPanel buildShop(SceneObject& canvas) {
   return cardPanel(canvas, "ShopPannel", {state::kEntryShopPannelAnim, state::kExitShopPannelAnim}, "ShopCard", "Shop",
                    {1200.0f, 660.0f});
@@ -304,6 +305,7 @@ StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
   SceneObject& intro = buildIntro(canvas);
   SceneObject& exitBox = buildExitBox(canvas, nav);
   SceneObject& bar = buildMessageBar(canvas);
+  buildShopContents(*shop.card, bar);
   SceneObject& shareOverlay = buildShareOverlay(canvas);
   share.Panel_share = shareOverlay.ref();
 

@@ -273,6 +273,10 @@ void GlRenderer::execute(const FrameRecord& frame) {
   framesDrawn_ = true;
 }
 
+void GlRenderer::finish() {
+  if (ok_) glFinish();
+}
+
 bool GlRenderer::captureRgba(std::vector<uint8_t>& rgba, glm::ivec2& size) {
   if (!ok_ || !framesDrawn_) {
     logError("No frame has been drawn yet to capture");

@@ -24,6 +24,7 @@ class GlRenderer final : public Renderer {
   void toggleFullscreen() override;
   bool fullscreen() const override;
   bool captureRgba(std::vector<uint8_t>& rgba, glm::ivec2& size) override;
+  void finish() override;
 
  protected:
   void uploadMesh(MeshHandle handle, const MeshRecord& record) override;

@@ -57,6 +57,8 @@ class Renderer {
   void renderFrame(World& world);
   // What the last renderFrame drew (cameras, draw commands, instances, 2D items, counts).
   const FrameRecord& lastFrame() const { return last_; }
+  // Waits until every frame drawn so far is done (benchmarks: queued frames would hide their cost).
+  virtual void finish() {}
 
   // Window. Sizes are in pixels of the drawable surface.
   virtual glm::ivec2 screenSize() const = 0;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/attract_mode.h"
+#include "app/frame_bench.h"
 #include "app/saving_notice.h"
 #include "app/script_runner.h"
 #include "platform/core/log.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr double kVirtualFrameSeconds = 1.0 / 60.0;
 constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
+constexpr int kBenchFrames = 600;
 
 std::filesystem::path assetDir() {
   if (const char* dir = std::getenv("MAZELINE_ASSET_DIR"); dir && *dir) return dir;
@@ -62,16 +64,40 @@ int runScript(platform::Engine& engine, const std::filesystem::path& file) {
   return runner.run(*text, stdout);
 }
 
+int runFrameBench(platform::Engine& engine, const CommandLine& options) {
+  const std::optional<int> quality =
+      qualityLevelNamed(engine.renderer(), options.quality.empty() ? "Medium" : options.quality);
+  if (!quality) {
+    platform::logError("No quality level " + options.quality);
+    return 2;
+  }
+  engine.renderer().setQualityLevel(*quality);
+  const FrameBenchOutcome outcome = measureFrameAgainstFloor(engine, options.frames.value_or(kBenchFrames));
+  if (!outcome.figures) {
+    platform::logError(outcome.problem);
+    return 1;
+  }
+  std::printf("%s\n", frameBenchLine(*outcome.figures).c_str());
+  return 0;
+}
+
 }  // namespace
 
 int runApplication(const CommandLine& options) {
   platform::setLogLevel(options.logLevel);
   platform::EngineOptions engineOptions = options.engine;
   engineOptions.devTools = options.dev;
-  const bool scripted = options.autoplay || !options.script.empty();
+  const bool benchmark = !options.benchFrameLevel.empty();
+  if (benchmark) {
+    engineOptions.headless = false;
+    engineOptions.offscreen = true;
+    engineOptions.width = 1280;
+    engineOptions.height = 720;
+  }
+  const bool scripted = options.autoplay || !options.script.empty() || benchmark;
   if (scripted && engineOptions.dataDir.empty()) {
     // What a pilot or a scenario does to coins and levels must never reach the player's own store.
-    engineOptions.dataDir = platform::cacheFolder() / (options.autoplay ? "attract" : "script");
+    engineOptions.dataDir = platform::cacheFolder() / (options.autoplay ? "attract" : benchmark ? "bench" : "script");
     engineOptions.freshData = true;
   }
   platform::Engine engine(engineOptions);
@@ -80,11 +106,13 @@ int runApplication(const CommandLine& options) {
   state::OnFirstStart::writeValues(engine.prefs());
   addSavingNotice(engine);
   if (!scenes::registerBuildList(engine, assetDir())) return 1;
-  if (!engine.scenes().load(options.scene)) return 2;
+  if (!engine.scenes().load(benchmark ? options.benchFrameLevel : options.scene)) return 2;
   engine.scenes().applyPendingLoad(engine);
 
   int exitCode = 0;
-  if (!options.script.empty()) {
+  if (benchmark) {
+    exitCode = runFrameBench(engine, options);
+  } else if (!options.script.empty()) {
     exitCode = runScript(engine, options.script);
   } else if (options.autoplay) {
     exitCode = runAttractMode(engine, stdout);

@@ -54,6 +54,9 @@ TEST(CommandLine, BadOptionsNameWhatWasWrong) {
       {{"--scene"}, "--scene needs a scene name"},
       {{"--script", ""}, "--script needs a file"},
       {{"--services"}, "--services needs an address"},
+      {{"--bench-frame"}, "--bench-frame needs a level such as Level_25"},
+      {{"--bench-frame", ""}, "--bench-frame needs a level such as Level_25"},
+      {{"--quality"}, "--quality needs Low, Medium or High"},
       {{"--log-level", "loud"}, "--log-level needs debug, info, warning, error or off"},
   };
   for (const Case& c : cases) {
@@ -65,8 +68,9 @@ TEST(CommandLine, BadOptionsNameWhatWasWrong) {
 
 TEST(CommandLine, OptionsReachTheirSettings) {
   const ParsedCommandLine parsed =
-      parseCommandLine({"--offscreen", "--window", "1920x1080", "--scene", "Level_3", "--seed", "42", "--frames", "120",
-                        "--data-dir", "/tmp/mz", "--log-level", "debug", "--dev", "--fresh-data", "-h"});
+      parseCommandLine({"--offscreen",  "--window",      "1920x1080",  "--scene",   "Level_3",     "--seed", "42",
+                        "--frames",     "120",           "--data-dir", "/tmp/mz",   "--log-level", "debug",  "--dev",
+                        "--fresh-data", "--bench-frame", "Level_25",   "--quality", "low",         "-h"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const CommandLine& line = *parsed.options;
   EXPECT_TRUE(line.engine.offscreen);
@@ -80,6 +84,8 @@ TEST(CommandLine, OptionsReachTheirSettings) {
   EXPECT_EQ(line.logLevel, platform::LogLevel::Debug);
   EXPECT_TRUE(line.dev);
   EXPECT_TRUE(line.engine.freshData);
+  EXPECT_EQ(line.benchFrameLevel, "Level_25");
+  EXPECT_EQ(line.quality, "low");
   EXPECT_TRUE(line.showHelp);
 }
 

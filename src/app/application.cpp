@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/attract_mode.h"
 #include "app/frame_bench.h"
 #include "app/saving_notice.h"
 #include "app/script_runner.h"
+#include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/outside/share_sheet.h"
@@ -38,13 +40,23 @@ std::optional<std::string> readScript(const std::filesystem::path& file) {
   return text;
 }
 
-// Real frames in a window: real time between frames, until the player quits.
+double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+// Real frames in a window: real time between frames, until the player quits. The game's clocks
+// run on the measured time, so pacing changes how often frames come, not how fast the game runs.
 void runInteractive(platform::Engine& engine) {
-  auto last = std::chrono::steady_clock::now();
+  platform::FramePacer pacer(engine.renderer().displayRefreshHz());
+  const auto origin = std::chrono::steady_clock::now();
+  auto last = origin;
   while (!engine.quitRequested()) {
-    const auto now = std::chrono::steady_clock::now();
-    engine.frame(std::chrono::duration<double>(now - last).count());
-    last = now;
+    const auto start = std::chrono::steady_clock::now();
+    engine.frame(secondsBetween(last, start));
+    last = start;
+    const auto end = std::chrono::steady_clock::now();
+    const double rest = pacer.afterFrame(secondsBetween(start, end), secondsBetween(origin, end));
+    if (rest > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
   }
   // Closing the game on the desktop is leaving it, as a phone going to the background is: the
   // components hear the focus loss and the pause (the reminder is scheduled, a level pauses).

@@ -108,6 +108,8 @@ void GlRenderer::toggleFullscreen() {
 
 bool GlRenderer::fullscreen() const { return window_ && window_->fullscreen(); }
 
+double GlRenderer::displayRefreshHz() const { return window_ ? window_->refreshHz() : 0.0; }
+
 void GlRenderer::uploadMesh(MeshHandle handle, const MeshRecord& record) {
   if (!ok_) return;
   const MeshData& data = record.data;

@@ -23,6 +23,7 @@ class GlRenderer final : public Renderer {
   void setScreenSize(int width, int height) override;
   void toggleFullscreen() override;
   bool fullscreen() const override;
+  double displayRefreshHz() const override;
   bool captureRgba(std::vector<uint8_t>& rgba, glm::ivec2& size) override;
   void finish() override;
 

@@ -65,6 +65,8 @@ class Renderer {
   virtual void setScreenSize(int width, int height) = 0;
   virtual void toggleFullscreen() = 0;
   virtual bool fullscreen() const = 0;
+  // The display's refresh rate; 0 when unknown, offscreen and headless.
+  virtual double displayRefreshHz() const { return 0.0; }
   // The SDL_Window, for the input module's event pump only; null headless.
   // The last presented frame, RGBA with the bottom row first. Headless: a blank frame of the
   // sky's horizon colour (nothing is drawn).

@@ -37,6 +37,8 @@ class Window {
   void toggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
   void swap();
+  // The refresh rate of the display the window is on; 0 when unknown (and offscreen).
+  double refreshHz() const;
 
  private:
   Window() = default;

@@ -48,6 +48,7 @@ double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::s
 // run on the measured time, so pacing changes how often frames come, not how fast the game runs.
 void runInteractive(platform::Engine& engine) {
   platform::FramePacer pacer(engine.renderer().displayRefreshHz());
+  engine.renderer().setKeepUnchangedFrames(true);
   const auto origin = std::chrono::steady_clock::now();
   auto last = origin;
   while (!engine.quitRequested()) {

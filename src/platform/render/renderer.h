@@ -55,6 +55,10 @@ class Renderer {
   void attach(World& world);
   // Draws every enabled camera in depth order, then the 2D items of this frame, and presents.
   void renderFrame(World& world);
+  // In a window: a frame that would show the picture already shown is not drawn again (menus that
+  // stand still), though at least every kMaxFramesKept frames, so an uncovered window repaints.
+  void setKeepUnchangedFrames(bool keep) { keepUnchanged_ = keep; }
+  static constexpr int kMaxFramesKept = 15;
   // What the last renderFrame drew (cameras, draw commands, instances, 2D items, counts).
   const FrameRecord& lastFrame() const { return last_; }
   // Waits until every frame drawn so far is done (benchmarks: queued frames would hide their cost).
@@ -164,6 +168,7 @@ class Renderer {
  private:
   void releaseRecord(TextureHandle texture);
   void fitRenderTargetsToScreen(glm::ivec2 screen);
+  bool showsSamePicture() const;
 
   Font font_;
   RenderResources resources_;
@@ -178,6 +183,12 @@ class Renderer {
   FrameRecord last_;
   World* attached_ = nullptr;
   glm::ivec2 fittedScreen_{0};  // the screen size the screen-sized render textures were made for
+  bool keepUnchanged_ = false;
+  // What the shown picture was drawn with beyond its record.
+  uint64_t materialChanges_ = 0, shownMaterialChanges_ = 0;
+  Environment shownEnvironment_;
+  int shownQuality_ = -1;
+  int framesKept_ = 0;
 };
 
 // The renderer a world's components register with, or null (a world without drawing).

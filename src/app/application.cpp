@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "app/attract_mode.h"
 #include "app/frame_bench.h"
@@ -13,6 +12,7 @@
 #include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/input/sdl_event_pump.h"
 #include "platform/outside/share_sheet.h"
 #include "scenes/build_list.h"
 #include "state/on_first_start.h"
@@ -56,8 +56,9 @@ void runInteractive(platform::Engine& engine) {
     engine.frame(secondsBetween(last, start));
     last = start;
     const auto end = std::chrono::steady_clock::now();
-    const double rest = pacer.afterFrame(secondsBetween(start, end), secondsBetween(origin, end));
-    if (rest > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+    const double rest =
+        pacer.afterFrame(secondsBetween(start, end), secondsBetween(origin, end), !engine.input().untouched());
+    platform::waitForEvent(rest);
   }
   // Closing the game on the desktop is leaving it, as a phone going to the background is: the
   // components hear the focus loss and the pause (the reminder is scheduled, a level pauses).

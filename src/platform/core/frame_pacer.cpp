@@ -16,16 +16,18 @@ constexpr double kSmoothing = 0.1;
 
 FramePacer::FramePacer(double refreshHz) : period_(1.0 / (refreshHz > 0.0 ? refreshHz : kUnknownRefreshHz)) {}
 
-double FramePacer::afterFrame(double busySeconds, double now) {
+double FramePacer::afterFrame(double busySeconds, double now, bool playerActed) {
+  if (playerActed || smoothedBusy_ < 0.0) lastAct_ = now;
   // A long frame (a level load) counts as two refreshes: it says nothing about the swap.
   const double busy = std::clamp(busySeconds, 0.0, 2.0 * period_);
   smoothedBusy_ = smoothedBusy_ < 0.0 ? busy : smoothedBusy_ + kSmoothing * (busy - smoothedBusy_);
-  if (smoothedBusy_ >= kHeldShare * period_) {
+  const bool idle = now - lastAct_ >= kIdleAfterSeconds;
+  if (!idle && smoothedBusy_ >= kHeldShare * period_) {
     due_ = now;
     return 0.0;
   }
   // After a long frame the next one starts at once, without a burst of quick ones to catch up.
-  due_ = std::max(due_ + period_, now);
+  due_ = std::max(due_ + (idle ? 1.0 / kIdleHz : period_), now);
   return due_ - now;
 }
 

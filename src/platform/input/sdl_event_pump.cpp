@@ -240,4 +240,8 @@ void pumpEvents(Input& input, const std::function<void(AppEvent)>& onAppEvent) {
   while (SDL_PollEvent(&event)) translate(input, event, onAppEvent);
 }
 
+void waitForEvent(double seconds) {
+  if (seconds > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0 + 0.5));
+}
+
 }  // namespace mz::platform

@@ -28,4 +28,8 @@ struct AppEvent {
 // SDL's controller subsystem on first use.
 void pumpEvents(Input& input, const std::function<void(AppEvent)>& onAppEvent);
 
+// Waits up to `seconds` for the next platform event (leaving it for pumpEvents), so a frame paced
+// to a low rate still answers the player at once.
+void waitForEvent(double seconds);
+
 }  // namespace mz::platform

@@ -15,7 +15,7 @@ std::vector<double> frameStarts(FramePacer& pacer, const std::vector<double>& bu
   for (int i = 0; i < frames; ++i) {
     starts.push_back(now);
     now += busy[static_cast<size_t>(i) % busy.size()];
-    now += pacer.afterFrame(busy[static_cast<size_t>(i) % busy.size()], now);
+    now += pacer.afterFrame(busy[static_cast<size_t>(i) % busy.size()], now, true);
   }
   return starts;
 }
@@ -42,7 +42,7 @@ TEST(FramePacer, FramesHeldByTheDisplayNeverSleep) {
     for (int i = 0; i < 50; ++i) {
       const double busy = c.busy[static_cast<size_t>(i) % c.busy.size()];
       now += busy;
-      EXPECT_EQ(pacer.afterFrame(busy, now), 0.0) << c.name << ", frame " << i;
+      EXPECT_EQ(pacer.afterFrame(busy, now, true), 0.0) << c.name << ", frame " << i;
     }
   }
 }
@@ -60,6 +60,24 @@ TEST(FramePacer, ALongFrameIsNotMadeUpByABurst) {
   const std::vector<double> starts = frameStarts(pacer, busy, 30);
   EXPECT_NEAR(starts[21] - starts[20], 0.5, 1e-9);  // the next frame starts at once
   for (size_t i = 22; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 1.0 / 60.0, 1e-9) << "frame " << i;
+}
+
+TEST(FramePacer, WhileThePlayerDoesNotActFramesComeSlowlyHeldOrNot) {
+  for (const double busy : {0.002, 1.0 / 60.0}) {
+    FramePacer pacer(60.0);
+    double now = 0.0;
+    std::vector<double> waits;
+    for (int i = 0; i < 400; ++i) {
+      now += busy;
+      const bool acted = i == 0 || i == 300;  // a key at the start, and once more later
+      waits.push_back(pacer.afterFrame(busy, now, acted));
+      now += waits.back();
+    }
+    // Idle from 3 s on: frames at the idle rate until the player acts again.
+    EXPECT_LT(busy + waits[150], 1.0 / 60.0 + 1e-9) << "still active, busy " << busy;
+    EXPECT_NEAR(busy + waits[250], 1.0 / FramePacer::kIdleHz, 1e-9) << "idle, busy " << busy;
+    EXPECT_LT(busy + waits[301], 1.0 / 60.0 + 1e-9) << "acted again, busy " << busy;
+  }
 }
 
 }  // namespace

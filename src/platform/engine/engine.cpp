@@ -17,9 +17,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
-  gameServices_.reset();  // lets a running backend call end before the store goes
   shutdown();
-  world_.destroyAll();  // components let go of input, audio and drawing before those go
+  world_.destroyAll();    // components let go of input, audio, drawing and game services before those go
+  gameServices_.reset();  // lets a running backend call end before the store goes
 }
 
 std::filesystem::path Engine::dataDir() const {

@@ -5,7 +5,7 @@ namespace mz::app {
 
 class ScriptRunner;
 
-// expect text, expect text-glob, expect interactable, click, press, move, release.
+// expect text, expect text-glob, expect interactable, expect color, click, press, move, release.
 void addUiCommands(ScriptRunner& runner);
 // expect sound [NAME], expect no-sound.
 void addSoundCommands(ScriptRunner& runner);
@@ -16,7 +16,7 @@ void addInputCommands(ScriptRunner& runner);
 // autopilot exit [SECONDS]: the pilot plays the level until its level-complete panel shows.
 void addPlayCommands(ScriptRunner& runner);
 
-// screenshot FILE, expect notification shown|pending N, expect web-page, expect share,
+// screenshot [--replace] FILE, expect notification shown|pending N, expect web-page, expect share,
 // expect not-played NAME.
 void addStartSceneCommands(ScriptRunner& runner);
 

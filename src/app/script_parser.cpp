@@ -1,6 +1,7 @@
 #include "app/script_parser.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace mz::app {
@@ -102,6 +103,12 @@ bool globMatch(std::string_view pattern, std::string_view text) {
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
+}
+
+std::string formatNumber(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
 }
 
 }  // namespace mz::app

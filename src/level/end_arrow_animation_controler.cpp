@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "platform/anim/animator.h"
-#include "platform/engine/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/engine_services.h"
+#include "platform/engine/scene_manager.h"
 #include "state/pref_keys.h"
 
 namespace mz::level {

@@ -7,9 +7,12 @@
 #include "level/time_display.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_text.h"
 #include "state/pref_keys.h"
+#include "state/saturate.h"
 #include "state/scene_names.h"
 #include "state/ui_sound.h"
 
@@ -74,13 +77,13 @@ void EndTrigger::onTriggerEntered(SceneObject& /*other*/) {
   ThisLevelCoins = coinsFor(ThisLevelStar);
   scheduleReveals(ThisLevelStar);
   if (ThisLevelStar == 4) {
-    prefs.setInt(state::kTotalEnergyStars, prefs.getInt(state::kTotalEnergyStars) + 1);
+    prefs.setInt(state::kTotalEnergyStars, state::saturatingAdd(prefs.getInt(state::kTotalEnergyStars), 1));
     setText(EnergyIncreasedText, std::string(kEnergyStarLine));
     setText(LevelCompletePannelEnergyLevel, std::to_string(prefs.getInt(state::kTotalEnergy)));
   }
   setText(EnergyLevelDisplay, std::to_string(prefs.getInt(state::kTotalEnergy)));
 
-  TotalCoins += ThisLevelCoins;
+  TotalCoins = state::saturatingAdd(TotalCoins, ThisLevelCoins);
   prefs.setInt(state::kTotalCoins, TotalCoins);
   if (level::TimeDisplay* clock = TimeDisplay.get()) clock->setEnabled(false);
 
@@ -127,7 +130,7 @@ void EndTrigger::revealAfter(double seconds, const ObjectRef& star) {
 
 void EndTrigger::RewardCoins() {
   platform::PrefStore& prefs = engine().prefs();
-  TotalCoins += ThisLevelCoins;
+  TotalCoins = state::saturatingAdd(TotalCoins, ThisLevelCoins);
   prefs.setInt(state::kTotalCoins, TotalCoins);
   setText(DispTotalCoins, std::to_string(TotalCoins));
   setText(DispThisLevelCoins, coinLine(2 * ThisLevelCoins));

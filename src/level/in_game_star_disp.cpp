@@ -1,6 +1,7 @@
 #include "level/in_game_star_disp.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "state/pref_keys.h"
 
 namespace mz::level {

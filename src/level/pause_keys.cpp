@@ -2,7 +2,9 @@
 
 #include "level/pause_menu_control.h"
 #include "platform/anim/animator.h"
-#include "platform/engine/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/engine_services.h"
+#include "platform/input/input.h"
 #include "state/scene_names.h"
 
 namespace mz::level {

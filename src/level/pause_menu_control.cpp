@@ -3,7 +3,11 @@
 #include "ads/pause_menu_ads.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine_services.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/store/pref_store.h"
 #include "state/pref_keys.h"
 #include "state/scene_names.h"
 #include "state/ui_sound.h"
@@ -51,6 +55,11 @@ void PauseMenuControl::onStart() {
   PausePannelAnimator = animatorOf(PausePannel);
   LevelSettingsPannelAnimator = animatorOf(LevelSettingsPannel);
   HelpPannelAnimator = animatorOf(HelpPannel);
+  if (ads::PauseMenuAds* ads = PauseMenuAds.get()) {
+    ads->interstitialClosed.connect([self = CompRef<PauseMenuControl>(this)] {
+      if (PauseMenuControl* menu = self.get()) menu->RestartMechanics();
+    });
+  }
 }
 
 void PauseMenuControl::PlayUiSound() {
@@ -60,7 +69,14 @@ void PauseMenuControl::PlayUiSound() {
 
 void PauseMenuControl::setTimeScale(float scale) { engine().time().setTimeScale(scale); }
 
+bool PauseMenuControl::beginChange() {
+  if (changing_) return false;
+  changing_ = true;
+  return true;
+}
+
 void PauseMenuControl::Pause() {
+  if (changing_) return;
   PausePannel.setActive(true);
   PlayUiSound();
   platform::playState(PausePannelAnimator, kEntryPause);
@@ -69,47 +85,50 @@ void PauseMenuControl::Pause() {
 }
 
 void PauseMenuControl::Resume() {
+  if (!beginChange()) return;
   engine().prefs().setInt(state::kGameIsOpen, 1);
   setTimeScale(1.0f);
   PlayUiSound();
   platform::playState(PausePannelAnimator, kExitPause);
   after(TimeKind::Game, kPanelChangeSeconds, [this] {
+    changing_ = false;
     PausePannel.setActive(false);
     PlayerControlPannel.setActive(true);
   });
 }
 
 void PauseMenuControl::ToLevelSettings() {
+  if (!beginChange()) return;
   platform::playState(PausePannelAnimator, kExitPause);
   PlayUiSound();
-  showSettingsAfterExit();
+  showAfterExit(LevelSettingsPannel, LevelSettingsPannelAnimator, kEntrySettings);
 }
 
-void PauseMenuControl::showSettingsAfterExit() {
-  after(TimeKind::Real, kPanelChangeSeconds, [this] {
+void PauseMenuControl::showAfterExit(ObjectRef subPanel, CompRef<Animator> animator, std::string_view entry) {
+  after(TimeKind::Real, kPanelChangeSeconds, [this, subPanel, animator, entry] {
+    changing_ = false;
     PlayUiSound();
-    LevelSettingsPannel.setActive(true);
-    platform::playState(LevelSettingsPannelAnimator, kEntrySettings);
+    subPanel.setActive(true);
+    platform::playState(animator, entry);
   });
 }
 
 void PauseMenuControl::SettingsToPause() {
+  if (!beginChange()) return;
   platform::playState(LevelSettingsPannelAnimator, kExitSettings);
   PlayUiSound();
   backToPauseAfterExit(LevelSettingsPannel);
 }
 
 void PauseMenuControl::PauseToHelp() {
+  if (!beginChange()) return;
   PlayUiSound();
   platform::playState(PausePannelAnimator, kExitPause);
-  after(TimeKind::Real, kPanelChangeSeconds, [this] {
-    PlayUiSound();
-    HelpPannel.setActive(true);
-    platform::playState(HelpPannelAnimator, kEntryHelp);
-  });
+  showAfterExit(HelpPannel, HelpPannelAnimator, kEntryHelp);
 }
 
 void PauseMenuControl::HelpToPauseMenu() {
+  if (!beginChange()) return;
   platform::playState(HelpPannelAnimator, kExitHelp);
   PlayUiSound();
   backToPauseAfterExit(HelpPannel);
@@ -117,6 +136,7 @@ void PauseMenuControl::HelpToPauseMenu() {
 
 void PauseMenuControl::backToPauseAfterExit(ObjectRef subPanel) {
   after(TimeKind::Real, kPanelChangeSeconds, [this, subPanel] {
+    changing_ = false;
     PlayUiSound();
     subPanel.setActive(false);
     PausePannel.setActive(true);
@@ -125,12 +145,13 @@ void PauseMenuControl::backToPauseAfterExit(ObjectRef subPanel) {
 }
 
 void PauseMenuControl::Restart() {
+  if (!beginChange()) return;
   if (ads::PauseMenuAds* ads = PauseMenuAds.get()) ads->ShowInterstitialVideoAd();
   platform::playState(PausePannelAnimator, kExitPause);
   PlayUiSound();
   // The same delayed step as the way to the settings: what shows behind the interstitial until
   // the level reloads.
-  showSettingsAfterExit();
+  showAfterExit(LevelSettingsPannel, LevelSettingsPannelAnimator, kEntrySettings);
 }
 
 void PauseMenuControl::RestartMechanics() {

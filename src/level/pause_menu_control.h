@@ -54,9 +54,16 @@ class PauseMenuControl : public platform::ComponentOf<PauseMenuControl> {
   void onStart() override;
 
  private:
+  // One change of panel at a time: a press while another change waits out its 0.45 s is ignored,
+  // so that panels never stack and time runs only with no panel shown. False when one is under way.
+  bool beginChange();
   void setTimeScale(float scale);
-  void showSettingsAfterExit();
+  // After the leaving panel's exit, the sub-panel comes in with its entry state.
+  void showAfterExit(platform::ObjectRef subPanel, platform::CompRef<platform::Animator> animator,
+                     std::string_view entry);
   void backToPauseAfterExit(platform::ObjectRef subPanel);
+
+  bool changing_ = false;
 };
 
 }  // namespace mz::level

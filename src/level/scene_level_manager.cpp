@@ -2,7 +2,9 @@
 
 #include "ads/reward_ad_double_coin.h"
 #include "platform/anim/animator.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_button.h"
 #include "progression/level_opener.h"
 #include "state/pref_keys.h"
@@ -29,6 +31,11 @@ void SceneLevelManager::bindActions(platform::ActionTable& actions) {
 void SceneLevelManager::onStart() {
   if (SceneObject* panel = LevelCompletePannel.get()) {
     LevelCompletePannelAnimator = panel->getComponent<platform::Animator>();
+  }
+  if (ads::RewardAdDoubleCoin* ads = RewardAdDoubleCoin.get()) {
+    ads->interstitialClosed.connect([self = platform::CompRef<SceneLevelManager>(this)] {
+      if (SceneLevelManager* manager = self.get()) manager->RestartMechanics();
+    });
   }
   // The selection panel may have been built after this manager; its controller is looked up here.
   if (!LevelOpener) {

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/engine/engine.h"
-#include "platform/ui/ui_text.h"
 #include "cloud/cloud_ones_services.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
+#include "platform/ui/ui_text.h"
 #include "state/pref_keys.h"
 
 namespace mz::level {

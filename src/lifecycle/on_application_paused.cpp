@@ -1,7 +1,9 @@
 #include "lifecycle/on_application_paused.h"
 
 #include "level/pause_menu_control.h"
-#include "platform/engine/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "state/pref_keys.h"
 
 namespace mz::lifecycle {

@@ -43,7 +43,7 @@ void CharacterControllerThirdPerson::onStart() {
 
 void CharacterControllerThirdPerson::Move(glm::vec3 move, bool crouch, bool jump) {
   if (!m_Rigidbody || !m_Animator || !m_Capsule) return;
-  platform::Engine* engine = engineOf(*this);
+  platform::EngineServices* engine = engineOf(*this);
   const float deltaTime = engine ? engine->time().deltaTime() : platform::Time::kFixedStep;
 
   if (glm::length(move) > 1.0f) move = glm::normalize(move);

@@ -157,8 +157,6 @@ void buildLevelCompletePanel(LevelContext& context) {
   buildButtons(card, manager);
 
   auto& offer = world.create("RewardAdDoubleCoin", context.root).addComponent<ads::RewardAdDoubleCoin>();
-  offer.SceneLevelManager = &manager;
-  offer.EndTrigger = exit;
   offer.RestartButton = manager.LCRestartButton;
   manager.RewardAdDoubleCoin = &offer;
 

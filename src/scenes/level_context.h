@@ -37,7 +37,7 @@ struct LevelContext {
   platform::SceneObject* root = nullptr;             // "Level"
   maze::MazeGenerator* maze = nullptr;               // the level's generator
   platform::SceneObject* canvas = nullptr;           // the level's interface canvas
-  platform::SceneObject* playerControlPannel = nullptr;  // joystick, touch area, clock, pause button
+  platform::SceneObject* playerControlPannel = nullptr;  // joystick, touch area, pause button
   platform::SceneObject* player = nullptr;           // the character, tag "Player"
   platform::SceneObject* mainCamera = nullptr;       // tag "MainCamera"
   platform::SceneObject* levelSelectionPannel = nullptr;

@@ -97,9 +97,9 @@ SceneObject& volume(World& world, const char* name, SceneObject* parent, const g
   return object;
 }
 
-level::TimeDisplay& buildClock(LevelContext& context, SceneObject& controls) {
+level::TimeDisplay& buildClock(LevelContext& context, SceneObject& pannel) {
   const maze::LevelSettings& level = context.settings;
-  SceneObject& card = ui::card(controls, "ClockCard", {ui::Anchor::Top, {0.0f, -ui::kGap}, {200.0f, 64.0f}});
+  SceneObject& card = ui::card(pannel, "ClockCard", {ui::Anchor::Top, {0.0f, -ui::kGap}, {200.0f, 64.0f}});
   SceneObject& clock = ui::text(card, "TimeDisplay", "00:00", {ui::Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f}}, 40.0f);
   clock.getComponent<platform::UiText>()->wrap = false;
   auto& display = clock.addComponent<level::TimeDisplay>();
@@ -110,16 +110,16 @@ level::TimeDisplay& buildClock(LevelContext& context, SceneObject& controls) {
   display.SecondsForOneStar = level.SecondsForOneStar;
   display.setEnabled(false);  // the start trigger switches it on
 
-  SceneObject& notice = ui::card(controls, "UseAHintNotif", {ui::Anchor::Top, {0.0f, -144.0f}, {460.0f, 56.0f}});
+  SceneObject& notice = ui::card(pannel, "UseAHintNotif", {ui::Anchor::Top, {0.0f, -144.0f}, {460.0f, 56.0f}});
   ui::text(notice, "Text", kHintNoticeText, {ui::Anchor::Stretch, {0.0f, 0.0f}, {-2.0f * ui::kGap, 0.0f}});
   notice.setActive(false);
   display.UseAHintNotif = notice.ref();
   return display;
 }
 
-void buildStarRow(SceneObject& controls) {
+void buildStarRow(SceneObject& pannel) {
   const float width = 4.0f * kStarSide + 3.0f * ui::kGap;
-  SceneObject& row = ui::element(controls, "InGameStarDisp", {ui::Anchor::Top, {0.0f, -88.0f}, {width, kStarSide}});
+  SceneObject& row = ui::element(pannel, "InGameStarDisp", {ui::Anchor::Top, {0.0f, -88.0f}, {width, kStarSide}});
   auto& stars = row.addComponent<level::InGameStarDisp>();
   platform::ObjectRef* fields[] = {&stars.FirstStar, &stars.SecondStar, &stars.ThirdStar, &stars.BonusStar};
   const char* names[] = {"FirstStar", "SecondStar", "ThirdStar", "BonusStar"};
@@ -225,8 +225,11 @@ void buildExitLight(LevelContext& context) {
 void buildLevelPlay(LevelContext& context) {
   cloud::ensureCloudOnesServices(context.engine.world());
   SceneObject& controls = ensurePlayerControlPannel(context);
-  level::TimeDisplay& clock = buildClock(context, controls);
-  buildStarRow(controls);
+  // Beside the play controls, not on them: a hidden object's components get no frame steps, and
+  // pausing and the sequences that hide the controls must not stop the clock while time runs.
+  SceneObject& clockPannel = ui::panel(ensureLevelCanvas(context), "LevelClockPannel");
+  level::TimeDisplay& clock = buildClock(context, clockPannel);
+  buildStarRow(clockPannel);
   buildStartTrigger(context, controls, clock);
   context.timeDisplay = &clock;
   context.endTrigger = &buildExitTrigger(context, controls, clock);

@@ -17,6 +17,7 @@
 #include "progression/energy_star_manager.h"
 #include "progression/level_button_look.h"
 #include "progression/level_opener.h"
+#include "progression/level_selection_counters.h"
 #include "progression/level_selection_shop_energy_level_manager.h"
 #include "progression/lock_or_unlock_levels.h"
 #include "progression/test_unlock_levels.h"
@@ -62,7 +63,7 @@ UiText& label(SceneObject& parent, std::string name, std::string_view content, c
 }
 
 // A pill counter whose value text carries `textName`, for the components and scripts that use it. It
-// starts empty: the scene is built before the first-start values exist, so a number now could be wrong.
+// starts empty: the panel's counters fill it from the saved state when the panel shows.
 UiText& counterText(SceneObject& bar, const std::string& textName, platform::Icon icon, platform::Color iconColor,
                     float x, float width) {
   SceneObject& pill =
@@ -341,6 +342,12 @@ LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, SceneOb
     addPlayLevelFlight(*mainCamera);
     opener.MainCameraAnim = mainCamera->getComponent<platform::Animator>();
   }
+
+  auto& counters = pannel.addComponent<progression::LevelSelectionCounters>();
+  counters.TotalCoins = top.coins;
+  counters.TotalEnergyStars = top.energyStars;
+  counters.TotalLCHints = top.lcHints;
+  counters.TotalOneUseHints = top.oneUseHints;
 
   auto& mirror = world.create("LevelSelectionShopEnergyLevelManager")
                      .addComponent<progression::LevelSelectionShopEnergyLevelManager>();

@@ -127,7 +127,6 @@ void buildPausePanel(LevelContext& context) {
 
   auto& ads = world.create("PauseMenuAds", context.root).addComponent<ads::PauseMenuAds>();
   ads.VideoAdRestartButton = card.restart;
-  ads.PauseMenuControl = &menu;
   menu.PauseMenuAds = &ads;
   context.pausePannel = &pannel;
 }

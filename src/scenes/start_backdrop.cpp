@@ -181,7 +181,7 @@ void buildCharacter(SceneObject& root) {
   SceneObject& character = root.world().create("StartSceneCharacter", &root);
   character.setLocalPosition({-kHalf - 1.6f, 0.0f, -kHalf + 0.6f});
   character.setLocalRotation(platform::eulerDegrees(0.0f, 150.0f, 0.0f));
-  buildCharacterFigure(character);
+  dressFromSavedState(character, buildCharacterFigure(character));
 }
 
 void buildSun(platform::World& world) {

@@ -15,10 +15,10 @@
 #include "scenes/level_selection_panel.h"
 #include "scenes/level_ui.h"
 #include "scenes/settings_panels.h"
+#include "scenes/shop_panel.h"
 #include "startscene/loading_pannel_tip.h"
 #include "startscene/share_on_social_media.h"
 #include "startscene/start_scene_nav.h"
-#include "state/on_first_start.h"
 #include "state/pref_keys.h"
 #include "state/scene_names.h"
 
@@ -146,6 +146,7 @@ struct StartPannelParts {
   SceneObject* play;
   UiText* coins;
   UiText* energyStars;
+  UiText* shareMessage;               // where the last share went
   std::array<SceneObject*, 6> round;  // shop, settings, help, info, leaderboards, share
 };
 
@@ -190,6 +191,8 @@ StartPannelParts buildStartPannel(SceneObject& canvas, const platform::PrefStore
     tag.getComponent<platform::UiImage>()->raycastTarget = false;
     line(tag, "Text", kRound[i].label, {Anchor::Stretch, {0.0f, 0.0f}, {-12.0f, 0.0f}}, ui::kSmallPx, ui::kWhite);
   }
+  parts.shareMessage =
+      &line(pannel, "ShareMessage", "", {Anchor::Bottom, {0.0f, 24.0f}, {1100.0f, 40.0f}}, ui::kSmallPx, ui::kWhite);
   return parts;
 }
 
@@ -242,7 +245,7 @@ InfoParts buildInfo(SceneObject& canvas) {
   return info;
 }
 
-// The shop's frame; its tabs, preview and items are the shop's own builders'.
+// The shop's frame; its tabs, preview and items are buildShopContents()'s.
 CardPanel buildShop(SceneObject& canvas) {
   return cardPanel(canvas, "ShopPannel", {state::kEntryShopPannelAnim, state::kExitShopPannelAnim}, "ShopCard", "Shop",
                    {1200.0f, 660.0f});
@@ -277,6 +280,7 @@ void bindStartPannel(const StartPannelParts& start, StartSceneNav& nav, startsce
   ui::bindClick(*start.round[3], nav, "StartToInfo");
   // round[4], the leaderboards, belongs to the game services.
   ui::bindClick(*start.round[5], share, "ShareScore");
+  share.ShareMessage = start.shareMessage;
 }
 
 }  // namespace
@@ -284,8 +288,6 @@ void bindStartPannel(const StartPannelParts& start, StartSceneNav& nav, startsce
 StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
   platform::World& world = engine.world();
   platform::PrefStore& prefs = engine.prefs();
-  // The counters show the balances from the first frame, before the first-start step has run.
-  state::writeFirstStartValues(prefs);
 
   StartMenus menus;
   menus.canvas = &ui::canvas(world, "Canvas");
@@ -303,6 +305,7 @@ StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
   SceneObject& intro = buildIntro(canvas);
   SceneObject& exitBox = buildExitBox(canvas, nav);
   SceneObject& bar = buildMessageBar(canvas);
+  buildShopContents(*shop.card, bar);
   SceneObject& shareOverlay = buildShareOverlay(canvas);
   share.Panel_share = shareOverlay.ref();
 

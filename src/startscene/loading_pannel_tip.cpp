@@ -1,7 +1,9 @@
 #include "startscene/loading_pannel_tip.h"
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/engine_services.h"
 #include "platform/ui/ui_text.h"
 
 namespace mz::startscene {

@@ -4,8 +4,11 @@
 
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/engine_services.h"
+#include "platform/input/input.h"
 #include "platform/outside/outside_services.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_text.h"
 #include "startscene/game_links.h"
 #include "state/pref_keys.h"
@@ -215,10 +218,7 @@ void StartSceneNav::onFrame() {
   if (isShown(StartPannel) && engine().input().backPressed()) ExitButtonPressed();
 }
 
-void StartSceneNav::openPage(std::string_view address) {
-  const platform::EngineOptions& options = engine().options();
-  platform::OutsideServices::forRun(options.headless, options.offscreen).webPages().open(address);
-}
+void StartSceneNav::openPage(std::string_view address) { engine().outside().webPages().open(address); }
 
 void StartSceneNav::LoadDeveloperPage() { openPage(DeveloperPageUrl); }
 void StartSceneNav::LoadPrivacyPolicyPage() { openPage(PrivacyPolicyUrl); }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/script_runner.h"
@@ -31,17 +32,38 @@ class StartSceneCommandsTest : public testing::StartSceneTest {
   }
 };
 
-TEST_F(StartSceneCommandsTest, ScreenshotWritesOnlyAFileInAnExistingFolder) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+// Run in a folder of its own, as a scenario runs in the folder it is started from.
+class ScreenshotCommandTest : public StartSceneCommandsTest {
+ protected:
+  void SetUp() override {
+    StartSceneCommandsTest::SetUp();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "inner");
+    std::filesystem::current_path(folder / "inner");
+  }
+  void TearDown() override { std::filesystem::current_path(before); }
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mazeline-screenshot-command";
+};
+
+TEST_F(ScreenshotCommandTest, WritesOnlyANewFileInAFolderBelowTheWorkingFolder) {
+  std::ofstream("existing.png") << "kept";
   struct Case {
     std::string script;
     std::string failure;
   };
   const Case cases[] = {
-      {"screenshot " + folder.string(), "is a folder"},
-      {"screenshot /mazeline-no-such-folder/shot.png", "no folder \"/mazeline-no-such-folder\""},
-      {"screenshot", "usage: screenshot FILE"},
-      {"screenshot " + (folder / "shot.png").string(), "a headless run draws nothing"},
+      {"screenshot .", "is a folder"},
+      {"screenshot no-such-folder/shot.png", "no folder \"no-such-folder\""},
+      {"screenshot", "usage: screenshot [--replace] FILE"},
+      {"screenshot --replace", "usage: screenshot [--replace] FILE"},
+      {"screenshot --force shot.png", "usage: screenshot [--replace] FILE"},
+      {"screenshot ../shot.png", "\"../shot.png\" leaves the working folder"},
+      {"screenshot a/../../shot.png", "leaves the working folder"},
+      {"screenshot " + (folder / "shot.png").string(), "leaves the working folder"},
+      {"screenshot existing.png", "\"existing.png\" exists already; screenshot --replace writes over it"},
+      {"screenshot --replace existing.png", "a headless run draws nothing"},
+      {"screenshot shot.png", "a headless run draws nothing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -49,8 +71,9 @@ TEST_F(StartSceneCommandsTest, ScreenshotWritesOnlyAFileInAnExistingFolder) {
     EXPECT_NE(line.find("FAIL line 1"), std::string::npos) << line;
     EXPECT_NE(line.find(c.failure), std::string::npos) << line;
   }
-  EXPECT_FALSE(std::filesystem::exists("/mazeline-no-such-folder"));
   EXPECT_FALSE(std::filesystem::exists(folder / "shot.png"));
+  EXPECT_FALSE(std::filesystem::exists("shot.png"));
+  EXPECT_EQ(std::filesystem::file_size("existing.png"), 4u);
 }
 
 TEST_F(StartSceneCommandsTest, ReminderExpectationsCountByTheWallClock) {

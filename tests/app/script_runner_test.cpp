@@ -104,6 +104,31 @@ TEST_F(ScriptRunnerTest, StopsAtTheFirstFailureNamingItsLine) {
   }
 }
 
+// However a script counts its frames, all of them draw on one budget of game time.
+TEST_F(ScriptRunnerTest, OneCapOnTheGameTimeAScriptRuns) {
+  struct Case {
+    const char* script;
+    int exitCode;
+    const char* failure;
+  };
+  const char* kOverrun = "a script may run at most 10000 s of game time; this line would go past it";
+  const Case cases[] = {
+      {"fps 1\nframes 9999\nwait 1\n", 0, nullptr},
+      {"fps 1\nframes 10001\n", 1, "FAIL line 2: "},
+      {"fps 1\nframes 9999\nwait 2\n", 1, "FAIL line 3: "},
+      {"fps 1000\nwait 100000\n", 1, "FAIL line 2: "},
+      {"fps 1\nwait 5000\nload Room\nframes 4998\nframes 1\n", 1, "FAIL line 5: "},
+  };
+  for (const Case& c : cases) {
+    int code = -1;
+    const std::string out = run(c.script, &code);
+    EXPECT_EQ(code, c.exitCode) << c.script << out;
+    if (c.failure) {
+      EXPECT_EQ(out, std::string(c.failure) + kOverrun + "\n0 passed, 1 failed\n") << c.script;
+    }
+  }
+}
+
 TEST_F(ScriptRunnerTest, WaitRunsFramesOfRealTimeAndLogLinesAreChecked) {
   int code = -1;
   run("fps 50\nwait 1\n", &code);
@@ -119,7 +144,7 @@ TEST(FirstStartTest, WritesOnlyAbsentKeysInOrder) {
   ASSERT_TRUE(engine.ok());
   platform::PrefStore& prefs = engine->prefs();
   prefs.setInt("TotalCoins", 40);  // a player who has spent coins
-  state::writeFirstStartValues(prefs);
+  state::OnFirstStart::writeValues(prefs);
   EXPECT_EQ(prefs.getInt("TotalCoins"), 40);
   EXPECT_EQ(prefs.getInt("TotalEnergyStars"), 1);
   EXPECT_EQ(prefs.getInt("TotalOneUseHints"), 3);
@@ -128,7 +153,7 @@ TEST(FirstStartTest, WritesOnlyAbsentKeysInOrder) {
   EXPECT_EQ(prefs.getInt("MusicState"), 1);
   EXPECT_FLOAT_EQ(prefs.getFloat("MusicVolumeSett"), 0.75f);
   prefs.setInt("SoundState", 0);
-  state::writeFirstStartValues(prefs);
+  state::OnFirstStart::writeValues(prefs);
   EXPECT_EQ(prefs.getInt("SoundState"), 0) << "a second run changes nothing";
 }
 

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
+#include "fixtures/level_play_fixture.h"
 #include "level/end_arrow_animation_controler.h"
 #include "level/end_trigger.h"
 #include "level/time_display.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/ui_text.h"
-#include "fixtures/level_play_fixture.h"
 #include "state/pref_keys.h"
 
 namespace mz::level {
@@ -174,6 +175,22 @@ TEST_F(ExitTest, BonusFinishThenTheDoubleCoinReward) {
   EXPECT_EQ(prefs().getInt(state::kTotalCoins), 200);
   EXPECT_EQ(text("DispTotalCoins"), "200");
   EXPECT_EQ(text("DispThisLevelCoins"), "You Get +100 Coins.");
+}
+
+// A balance edited in the store up to the edge of its range stays there instead of wrapping.
+TEST_F(ExitTest, CountersStopAtTheirLargestValue) {
+  constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+  prefs().setInt(state::kTotalCoins, kLargest - 10);
+  prefs().setInt(state::kTotalEnergyStars, kLargest);
+  prefs().setInt(state::kThisLevelStar, 4);
+  reach();
+  EXPECT_EQ(prefs().getInt(state::kTotalCoins), kLargest);
+  EXPECT_EQ(prefs().getInt(state::kTotalEnergyStars), kLargest);
+  auto* exit = component<EndTrigger>("EndTrigger");
+  ASSERT_NE(exit, nullptr);
+  exit->RewardCoins();
+  EXPECT_EQ(prefs().getInt(state::kTotalCoins), kLargest);
+  EXPECT_EQ(text("DispTotalCoins"), std::to_string(kLargest));
 }
 
 TEST_F(ExitTest, MissingBalanceCountsAsZero) {

@@ -66,7 +66,7 @@ TEST_F(PauseMenuTest, PauseStopsTheGameAndShowsTheMenu) {
   EXPECT_EQ(takeSounds(), std::vector<std::string>{"click"});
 }
 
-TEST_F(PauseMenuTest, PausingStopsTheClockAndResumingGoesOnFromTheSameTime) {
+TEST_F(PauseMenuTest, PausingStopsTheClockAndResumingSetsItGoingAtOnce) {
   auto* clock = component<TimeDisplay>("TimeDisplay");
   ASSERT_NE(clock, nullptr);
   clock->setEnabled(true);
@@ -76,15 +76,20 @@ TEST_F(PauseMenuTest, PausingStopsTheClockAndResumingGoesOnFromTheSameTime) {
   runReal(2.0);
   EXPECT_FLOAT_EQ(clock->theTime, before);
   call("Resume");
-  // The clock sits on the play controls, which come back with the menu's exit; it goes on from
-  // where it stopped.
-  runReal(0.5);
-  EXPECT_TRUE(shown("PlayerControlPannel"));
-  EXPECT_GE(clock->theTime, before);
-  EXPECT_LE(clock->theTime, before + 0.1f);
-  const float back = clock->theTime;
+  // The play controls come back with the menu's exit; the clock does not wait for them.
+  runReal(0.3);
+  EXPECT_FALSE(shown("PlayerControlPannel"));
+  EXPECT_NEAR(clock->theTime, before + 0.3f, 1e-3f);
+}
+
+// As the level 11 notice does: the controls go away while the game runs on.
+TEST_F(PauseMenuTest, TheClockRunsWhileThePlayControlsAreHidden) {
+  auto* clock = component<TimeDisplay>("TimeDisplay");
+  ASSERT_NE(clock, nullptr);
+  clock->setEnabled(true);
+  find("PlayerControlPannel")->setActive(false);
   engine.frames(10, 0.1);
-  EXPECT_NEAR(clock->theTime, back + 1.0f, 1e-3f);
+  EXPECT_NEAR(clock->theTime, 1.0f, 1e-3f);
 }
 
 TEST_F(PauseMenuTest, ResumeHidesTheMenuAfterHalfASecondOfGameTime) {

@@ -175,6 +175,16 @@ TEST(LevelSettings, BrokenJsonSaysWhere) {
   EXPECT_NE(result.error.find("line 2"), std::string::npos) << result.error;
 }
 
+// Numbers beyond a double make the reader throw its own kind of error, not a parse error.
+TEST(LevelSettings, AnyFailureOfTheReaderIsABadTable) {
+  const std::string_view texts[] = {"1e400", "-1e400", "{\"levels\": [{\"level\": 1, \"xSize\": 1e400}]}"};
+  for (std::string_view text : texts) {
+    const LevelTableResult result = parseLevelTable(text, "assets/levels.json");
+    EXPECT_FALSE(result.table) << text;
+    EXPECT_EQ(result.error.rfind("assets/levels.json: is not valid JSON: ", 0), 0u) << result.error;
+  }
+}
+
 TEST(LevelSettings, UnreadableFileIsNamed) {
   const std::filesystem::path missing = std::filesystem::temp_directory_path() / "no-such-dir" / "levels.json";
   const LevelTableResult result = loadLevelTable(missing);

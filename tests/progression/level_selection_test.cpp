@@ -235,15 +235,15 @@ TEST_F(LevelSelectionTest, TheWaitsStandStillWhileTheGameIsPaused) {
   EXPECT_EQ(engine->scenes().activeName(), "Level_1");
 }
 
-TEST_F(LevelSelectionTest, TheSceneLoadedIsTheOneNamedWhenTheSecondWaitEnds) {
+TEST_F(LevelSelectionTest, TheSceneLoadedIsTheOneNamedWhenThePlayControlWasUsed) {
   prefs().setInt(state::kLevelCompleteNumber, 1);  // selects level 2, which costs 20
   LevelOpener& opener = start();
   opener.OpenLevel();
   run(0.9);
   prefs().setInt(state::kEnergyToBeUsed, 10);  // read at the first wait's end: too late
-  prefs().setString(state::kLevelName, "Level_3");
+  prefs().setString(state::kLevelName, "Level_3");  // the name was taken at the press
   run(4.0);
-  EXPECT_EQ(engine->scenes().activeName(), "Level_3");
+  EXPECT_EQ(engine->scenes().activeName(), "Level_2");
   EXPECT_EQ(prefs().getInt(state::kTotalEnergy), 80);
 }
 

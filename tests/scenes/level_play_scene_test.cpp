@@ -96,14 +96,21 @@ TEST_F(LevelPlaySceneTest, PanelsAndTheLightWaitHidden) {
     EXPECT_FALSE(find(name)->isShown()) << name;
   }
   EXPECT_TRUE(find("PlayerControlPannel")->isShown());
-  // The pieces the play controls hold for this part.
-  for (const char* name : {"TimeDisplay", "InGameStarDisp", "PauseButton", "UseAHintNotif", "TimeTip"}) {
+  // The play controls hold the pause button and the tip; the clock, its notice and the star row
+  // stand beside them, so that hiding the controls never stops the clock.
+  const std::pair<const char*, const char*> pieces[] = {
+      {"PauseButton", "PlayerControlPannel"}, {"TimeTip", "PlayerControlPannel"},
+      {"TimeDisplay", "LevelClockPannel"},    {"InGameStarDisp", "LevelClockPannel"},
+      {"UseAHintNotif", "LevelClockPannel"},
+  };
+  for (const auto& [name, pannel] : pieces) {
     SceneObject* object = find(name);
     ASSERT_NE(object, nullptr) << name;
     bool under = false;
-    for (SceneObject* o = object; o; o = o->parent()) under = under || o == find("PlayerControlPannel");
-    EXPECT_TRUE(under) << name;
+    for (SceneObject* o = object; o; o = o->parent()) under = under || o == find(pannel);
+    EXPECT_TRUE(under) << name << " under " << pannel;
   }
+  EXPECT_EQ(find("LevelClockPannel")->parent(), find("PlayerControlPannel")->parent());
 }
 
 }  // namespace

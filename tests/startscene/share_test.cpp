@@ -13,8 +13,10 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
-#include "platform/outside/outside_services.h"
 #include "fixtures/start_scene_fixture.h"
+#include "platform/outside/outside_services.h"
+#include "platform/outside/share_sheet.h"
+#include "platform/ui/ui_text.h"
 #include "startscene/game_links.h"
 #include "startscene/share_on_social_media.h"
 #include "state/pref_keys.h"
@@ -48,6 +50,24 @@ TEST_F(HeadlessShareTest, TheOverlayShowsForOneFrameAndTheTextsAreShared) {
   EXPECT_TRUE(log.has("nothing is drawn in a headless run"));
 }
 
+TEST(ShareMessageText, SaysWhereThePictureAndTheTextWent) {
+  struct Case {
+    const char* picture;
+    bool clipboard;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"/home/a/Pictures/Mazeline/MazeImage.png", true,
+       "Picture saved to /home/a/Pictures/Mazeline/MazeImage.png. The text is on the clipboard."},
+      {"/tmp/MazeImage.png", false, "Picture saved to /tmp/MazeImage.png. The text could not be put on the clipboard."},
+      {"", true, "The text is on the clipboard."},
+      {"", false, "The text could not be put on the clipboard."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shareMessageText({c.picture, c.clipboard}), c.shown) << c.picture << " " << c.clipboard;
+  }
+}
+
 // Real frames in an offscreen surface; skipped where OpenGL 3.3 cannot be had.
 class OffscreenShareTest : public ::testing::Test {
  protected:
@@ -62,7 +82,7 @@ class OffscreenShareTest : public ::testing::Test {
     engine_ = std::make_unique<platform::Engine>(options);
     if (!engine_->init()) GTEST_SKIP() << "no OpenGL 3.3 offscreen here";
     ASSERT_TRUE(scenes::registerBuildList(*engine_, testing::gameAssetDir()));
-    records_ = &platform::OutsideServices::useRecords();
+    records_ = &engine_->outside();
     engine_->prefs().setInt(state::kGameIsOpen, 1);  // the short way to the start panel
     ASSERT_TRUE(engine_->scenes().load("StartScene"));
     frames(40);
@@ -101,6 +121,8 @@ TEST_F(OffscreenShareTest, ThePictureHoldsTheOverlayAndTheScreenAfterItDoesNot) 
   ASSERT_TRUE(fs::exists(picture));
   ASSERT_EQ(records_->recordedShareSheet()->requests().size(), 1u);
   EXPECT_EQ(records_->recordedShareSheet()->requests()[0].file, picture);
+  const auto* message = engine_->world().find("ShareMessage")->getComponent<platform::UiText>();
+  EXPECT_EQ(message->text(), "Picture saved to " + picture.string() + ". The text is on the clipboard.");
 
   int width = 0, height = 0, channels = 0;
   stbi_set_flip_vertically_on_load(1);  // rows from the bottom, as the renderer captures them

@@ -20,14 +20,7 @@ Engine::~Engine() {
 }
 
 bool Engine::init() {
-  std::filesystem::path dir = options_.dataDir.empty() ? PrefStore::defaultDataDir() : options_.dataDir;
-  std::error_code error;
-  if (options_.freshData) std::filesystem::remove_all(dir, error);
-  std::filesystem::create_directories(dir, error);
-  if (!prefs_.open(dir / "prefs.sqlite3")) {
-    logError("Cannot use the data folder " + dir.string() + "; saved state will not be kept");
-    return false;
-  }
+  if (!openStore(options_.dataDir.empty() ? PrefStore::defaultDataDir() : options_.dataDir)) return false;
   RendererOptions renderOptions{options_.headless, options_.offscreen, options_.width, options_.height,
                                 options_.fullscreen};
   renderer_ = Renderer::create(renderOptions);
@@ -37,6 +30,32 @@ bool Engine::init() {
   // Offscreen runs take pictures, not sound: they record plays like headless ones.
   audio_ = std::make_unique<AudioSystem>(options_.headless || options_.offscreen);
   audio_->attach(world_);
+  outside_ = std::make_unique<OutsideServices>(!options_.headless && !options_.offscreen);
+  return true;
+}
+
+// A folder that cannot be used leaves the game on a store in memory; only another running game
+// on the same folder stops this one.
+bool Engine::openStore(const std::filesystem::path& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  std::string problem;
+  switch (dataFolderLock_.take(dir, problem)) {
+    case DataFolderLock::Outcome::HeldElsewhere:
+      logError("Mazeline is already running with the data folder " + dir.string() +
+               "; only one copy of the game can use it at a time");
+      return false;
+    case DataFolderLock::Outcome::Unusable:
+      logError("Cannot use the data folder " + dir.string() + " (" + problem +
+               "); saved state is kept in memory only and will be lost at exit");
+      prefs_.keepInMemory("the data folder cannot be used");
+      return true;
+    case DataFolderLock::Outcome::Taken:
+      break;
+  }
+  const std::filesystem::path file = dir / PrefStore::kFileName;
+  if (options_.freshData) PrefStore::removeFiles(file);
+  prefs_.open(file);  // on failure it keeps the state in memory and says why
   return true;
 }
 
@@ -54,14 +73,30 @@ void Engine::physicsPhase() {
 void Engine::pumpPlatformEvents() {
   pumpEvents(input_, [this](const AppEvent& event) {
     switch (event.kind) {
-      case AppEvent::Kind::Quit: requestQuit(); break;
-      case AppEvent::Kind::Paused: reportAppPause(true); break;
-      case AppEvent::Kind::Resumed: reportAppPause(false); break;
-      case AppEvent::Kind::FocusLost: reportAppFocus(false); break;
-      case AppEvent::Kind::FocusGained: reportAppFocus(true); break;
-      case AppEvent::Kind::Resized: renderer_->setScreenSize(event.width, event.height); break;
-      case AppEvent::Kind::ToggleFullscreen: renderer_->toggleFullscreen(); break;
-      case AppEvent::Kind::Screenshot: saveScreenshot(); break;
+      case AppEvent::Kind::Quit:
+        requestQuit();
+        break;
+      case AppEvent::Kind::Paused:
+        reportAppPause(true);
+        break;
+      case AppEvent::Kind::Resumed:
+        reportAppPause(false);
+        break;
+      case AppEvent::Kind::FocusLost:
+        reportAppFocus(false);
+        break;
+      case AppEvent::Kind::FocusGained:
+        reportAppFocus(true);
+        break;
+      case AppEvent::Kind::Resized:
+        renderer_->setScreenSize(event.width, event.height);
+        break;
+      case AppEvent::Kind::ToggleFullscreen:
+        renderer_->toggleFullscreen();
+        break;
+      case AppEvent::Kind::Screenshot:
+        saveScreenshot();
+        break;
     }
   });
 }
@@ -71,7 +106,8 @@ void Engine::saveScreenshot() {
   std::string stamp = formatLocalTime(clock_.now());
   std::replace(stamp.begin(), stamp.end(), ':', '-');
   const std::filesystem::path file = dir / ("screenshot-" + stamp + ".png");
-  if (renderer_->capturePng(file)) logInfo("Screenshot saved to " + file.string());
+  // Two presses in one second keep the first picture.
+  if (renderer_->capturePng(file, ExistingFile::Keep)) logInfo("Screenshot saved to " + file.string());
 }
 
 void Engine::frame(double realSeconds) {

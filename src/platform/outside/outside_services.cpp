@@ -2,15 +2,6 @@
 
 namespace mz::platform {
 
-namespace {
-
-std::unique_ptr<OutsideServices>& current() {
-  static std::unique_ptr<OutsideServices> services;
-  return services;
-}
-
-}  // namespace
-
 OutsideServices::OutsideServices(bool desktop) {
   if (desktop) {
     notifications_ = std::make_unique<DesktopNotifications>();
@@ -27,17 +18,6 @@ OutsideServices::OutsideServices(bool desktop) {
   notifications_ = std::move(notifications);
   shareSheet_ = std::move(shareSheet);
   webPages_ = std::move(webPages);
-}
-
-OutsideServices& OutsideServices::forRun(bool headless, bool offscreen) {
-  std::unique_ptr<OutsideServices>& services = current();
-  if (!services) services.reset(new OutsideServices(!headless && !offscreen));
-  return *services;
-}
-
-OutsideServices& OutsideServices::useRecords() {
-  current().reset(new OutsideServices(false));
-  return *current();
 }
 
 }  // namespace mz::platform

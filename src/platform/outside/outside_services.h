@@ -1,7 +1,7 @@
 // The stand-ins for the phone's outside services that the game calls: local notifications, the
-// share sheet and web pages. One set for the whole process, picked at first use: the desktop's in
-// a window, in-process records in headless and offscreen runs, so that tests and scripts never
-// schedule a real reminder, touch the clipboard or start a browser.
+// share sheet and web pages. The engine makes one set from its options: the desktop's in a window,
+// in-process records in headless and offscreen runs, so that tests and scripts never schedule a
+// real reminder, touch the clipboard or start a browser.
 #pragma once
 
 #include <memory>
@@ -14,10 +14,8 @@ namespace mz::platform {
 
 class OutsideServices {
  public:
-  // The process's set; the first call picks the backends from the run's mode.
-  static OutsideServices& forRun(bool headless, bool offscreen);
-  // Replaces whatever was picked with fresh records (tests); returns the set.
-  static OutsideServices& useRecords();
+  // The desktop's backends, or records.
+  explicit OutsideServices(bool desktop);
 
   LocalNotifications& notifications() { return *notifications_; }
   ShareSheet& shareSheet() { return *shareSheet_; }
@@ -29,8 +27,6 @@ class OutsideServices {
   RecordedWebPages* recordedWebPages() { return recordedWebPages_; }
 
  private:
-  explicit OutsideServices(bool desktop);
-
   std::unique_ptr<LocalNotifications> notifications_;
   std::unique_ptr<ShareSheet> shareSheet_;
   std::unique_ptr<WebPages> webPages_;

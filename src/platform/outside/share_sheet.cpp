@@ -47,16 +47,20 @@ std::filesystem::path cacheFolder() {
   return std::filesystem::temp_directory_path(error) / "mazeline";
 }
 
-void DesktopShareSheet::open(const ShareRequest& request) {
+ShareOutcome DesktopShareSheet::open(const ShareRequest& request) {
+  ShareOutcome outcome;
   std::string where;
   if (!request.file.empty()) {
     const std::filesystem::path kept = keepPicture(request.file);
-    where = "the picture is at " + (kept.empty() ? request.file : kept).string();
+    outcome.picture = kept.empty() ? request.file : kept;
+    where = "the picture is at " + outcome.picture.string();
   }
-  const std::string clipboard = putOnClipboard(request.subject + "\n" + request.text)
+  outcome.textOnClipboard = putOnClipboard(request.subject + "\n" + request.text);
+  const std::string clipboard = outcome.textOnClipboard
                                     ? "the text is on the clipboard"
                                     : "the text (no clipboard here) is: " + request.subject + " " + request.text;
   logInfo("Share: " + (where.empty() ? clipboard : where + "; " + clipboard));
+  return outcome;
 }
 
 }  // namespace mz::platform

@@ -16,6 +16,12 @@ struct ShareRequest {
   std::string text;
 };
 
+// Where a share went, for the player to be told.
+struct ShareOutcome {
+  std::filesystem::path picture;  // where the picture was kept; empty: none
+  bool textOnClipboard = false;
+};
+
 // The game's temporary cache folder: $XDG_CACHE_HOME/mazeline, else ~/.cache/mazeline, else the
 // system's temporary folder's mazeline/.
 std::filesystem::path cacheFolder();
@@ -23,18 +29,22 @@ std::filesystem::path cacheFolder();
 class ShareSheet {
  public:
   virtual ~ShareSheet() = default;
-  // Returns at once; the game gets no result back.
-  virtual void open(const ShareRequest& request) = 0;
+  // Returns at once, with where the picture and the text went.
+  virtual ShareOutcome open(const ShareRequest& request) = 0;
 };
 
 class DesktopShareSheet final : public ShareSheet {
  public:
-  void open(const ShareRequest& request) override;
+  ShareOutcome open(const ShareRequest& request) override;
 };
 
 class RecordedShareSheet final : public ShareSheet {
  public:
-  void open(const ShareRequest& request) override { requests_.push_back(request); }
+  // As a desktop with a clipboard that keeps the picture where the game wrote it.
+  ShareOutcome open(const ShareRequest& request) override {
+    requests_.push_back(request);
+    return {request.file, true};
+  }
   const std::vector<ShareRequest>& requests() const { return requests_; }
   std::vector<ShareRequest> takeRequests() { return std::exchange(requests_, {}); }
 

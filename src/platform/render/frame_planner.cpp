@@ -46,7 +46,8 @@ void FramePlanner::plan(const RenderResources& resources, const SceneRegistry& r
   frame.screenSize = screenSize;
   for (const Light* light : registry.lights) {
     if (light->type != LightType::Point || light->range <= 0 || light->intensity <= 0) continue;
-    frame.pointLights.push_back({light->object().worldPosition(), light->color, light->range, light->intensity});
+    frame.pointLights.push_back(
+        {light->object().worldPosition(), drawnColor(light->color), light->range, light->intensity});
   }
   planSun(registry, quality, frame);
   if (frame.sun.shadows) planShadows(resources, registry, quality.shadowMapSize, frame);

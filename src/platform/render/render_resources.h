@@ -30,6 +30,7 @@ struct TextureRecord {
 struct RenderTargetRecord {
   int width = 0, height = 0;
   TextureHandle color;
+  float screenScale = 0.0f;  // above 0: kept at this fraction of the screen's size
 };
 
 // One material's triangles in one spatial chunk of a static batch.

@@ -30,36 +30,43 @@ std::string_view columnText(sqlite3_stmt* statement, int column) {
               : std::string_view();
 }
 
-// Checks one row's kind and value against what write() stores; fills `value` when it fits.
-bool decodeRow(sqlite3_stmt* row, PrefValue& value, std::string& problem) {
-  if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
-    problem = "a row has no integer kind";
-    return false;
+std::string describeColumn(sqlite3_stmt* row, int column) {
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER:
+      return "the integer " + std::to_string(sqlite3_column_int64(row, column));
+    case SQLITE_FLOAT:
+      return "the float " + std::to_string(sqlite3_column_double(row, column));
+    case SQLITE_TEXT:
+      return "the text \"" + std::string(columnText(row, column).substr(0, 40)) + "\"";
+    case SQLITE_BLOB:
+      return "a blob of " + std::to_string(sqlite3_column_bytes(row, column)) + " bytes";
+    default:
+      return "NULL";
   }
-  const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
+}
+
+bool decodeValue(sqlite3_stmt* row, sqlite3_int64 kind, PrefValue& value) {
   const int valueType = sqlite3_column_type(row, 2);
   if (kind == static_cast<int>(PrefKind::Int) && valueType == SQLITE_INTEGER) {
     const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-    if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
-      value.kind = PrefKind::Int;
-      value.intValue = static_cast<int32_t>(number);
-      return true;
-    }
-  } else if (kind == static_cast<int>(PrefKind::Float) && valueType == SQLITE_FLOAT) {
+    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) return false;
+    value.kind = PrefKind::Int;
+    value.intValue = static_cast<int32_t>(number);
+    return true;
+  }
+  if (kind == static_cast<int>(PrefKind::Float) && valueType == SQLITE_FLOAT) {
     const double number = sqlite3_column_double(row, 2);
     // Every float we store widens to a double exactly; anything else was not written by us.
-    if (static_cast<double>(static_cast<float>(number)) == number) {
-      value.kind = PrefKind::Float;
-      value.floatValue = static_cast<float>(number);
-      return true;
-    }
-  } else if (kind == static_cast<int>(PrefKind::Text) && valueType == SQLITE_TEXT) {
+    if (static_cast<double>(static_cast<float>(number)) != number) return false;
+    value.kind = PrefKind::Float;
+    value.floatValue = static_cast<float>(number);
+    return true;
+  }
+  if (kind == static_cast<int>(PrefKind::Text) && valueType == SQLITE_TEXT) {
     value.kind = PrefKind::Text;
     value.text = columnText(row, 2);
     return true;
   }
-  problem = "the row of key \"" + std::string(columnText(row, 0)) + "\" has kind " + std::to_string(kind) +
-            " with a value that does not fit it";
   return false;
 }
 
@@ -105,9 +112,8 @@ bool PrefDatabase::configure(std::string& problem) {
   sqlite3_finalize(check);
   if (!healthy) return false;
 
-  return exec(kCreateTable, problem) && prepare("BEGIN", begin_, problem) &&
-         prepare("COMMIT", commit_, problem) && prepare("ROLLBACK", rollback_, problem) &&
-         prepare(kUpsert, upsert_, problem);
+  return exec(kCreateTable, problem) && prepare("BEGIN", begin_, problem) && prepare("COMMIT", commit_, problem) &&
+         prepare("ROLLBACK", rollback_, problem) && prepare(kUpsert, upsert_, problem);
 }
 
 void PrefDatabase::close() {
@@ -121,25 +127,22 @@ void PrefDatabase::close() {
 }
 
 bool PrefDatabase::load(const std::function<void(std::string key, PrefValue value)>& visit,
-                        std::string& problem) {
+                        const std::function<void(const std::string& problem)>& skip, std::string& problem) {
   sqlite3_stmt* select = nullptr;
   if (!prepare(kSelectAll, select, problem)) return false;
-  bool ok = true;
   int rc = SQLITE_OK;
-  while (ok && (rc = sqlite3_step(select)) == SQLITE_ROW) {
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    std::string key;
     PrefValue value;
-    if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
-      problem = "a row has no text key";
-      ok = false;
-    } else if ((ok = decodeRow(select, value, problem))) {
-      visit(std::string(columnText(select, 0)), std::move(value));
+    std::string rowProblem;
+    if (decodePrefRow(select, key, value, rowProblem)) {
+      visit(std::move(key), std::move(value));
+    } else {
+      skip(rowProblem);
     }
-    if (!ok) failureCode_ = SQLITE_CORRUPT;
   }
-  if (ok && rc != SQLITE_DONE) {
-    problem = failure();
-    ok = false;
-  }
+  const bool ok = rc == SQLITE_DONE;
+  if (!ok) problem = failure();
   sqlite3_finalize(select);
   return ok;
 }
@@ -151,8 +154,12 @@ bool PrefDatabase::write(std::string_view key, const PrefValue& value, std::stri
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int(upsert_, 2, static_cast<int>(value.kind));
   switch (value.kind) {
-    case PrefKind::Int: sqlite3_bind_int(upsert_, 3, value.intValue); break;
-    case PrefKind::Float: sqlite3_bind_double(upsert_, 3, static_cast<double>(value.floatValue)); break;
+    case PrefKind::Int:
+      sqlite3_bind_int(upsert_, 3, value.intValue);
+      break;
+    case PrefKind::Float:
+      sqlite3_bind_double(upsert_, 3, static_cast<double>(value.floatValue));
+      break;
     case PrefKind::Text:
       sqlite3_bind_text(upsert_, 3, value.text.data(), static_cast<int>(value.text.size()), SQLITE_STATIC);
       break;
@@ -209,17 +216,60 @@ bool PrefDatabase::failedOnBrokenFile() const {
   switch (failureCode_ & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
     case SQLITE_ERROR:  // a table of another shape
-    case SQLITE_MISMATCH:
-    case SQLITE_FORMAT: return true;
-    default: return false;
+    case SQLITE_FORMAT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool PrefDatabase::failedOnBusyFile() const {
+  const int code = failureCode_ & 0xff;
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+std::string PrefDatabase::failureReason() const {
+  switch (failureCode_ & 0xff) {
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_IOERR:
+      return "the disk reports errors";
+    case SQLITE_READONLY:
+      return "the saved game may not be written";
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+      return "the saved game cannot be opened";
+    case SQLITE_TOOBIG:
+      return "a value is too big to save";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "another program holds the saved game";
+    default:
+      return "the saved game cannot be written";
   }
 }
 
 std::string PrefDatabase::failure() {
   failureCode_ = sqlite3_extended_errcode(db_);
   return std::string(sqlite3_errmsg(db_)) + " (code " + std::to_string(sqlite3_extended_errcode(db_)) + ")";
+}
+
+bool decodePrefRow(sqlite3_stmt* row, std::string& key, PrefValue& value, std::string& problem) {
+  if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+    problem = "a row whose key is " + describeColumn(row, 0) + ", not text";
+    return false;
+  }
+  key = columnText(row, 0);
+  if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
+    problem = "the row of key \"" + key + "\" has the kind " + describeColumn(row, 1);
+    return false;
+  }
+  const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
+  if (decodeValue(row, kind, value)) return true;
+  problem = "the row of key \"" + key + "\" has kind " + std::to_string(kind) + " with " + describeColumn(row, 2) +
+            ", which does not fit it";
+  return false;
 }
 
 }  // namespace mz::platform

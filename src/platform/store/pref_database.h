@@ -33,12 +33,19 @@ class PrefDatabase {
   bool open(const std::string& path, std::string& problem);
   void close();
   bool isOpen() const { return db_ != nullptr; }
-  // The last failure came from the file's content (or the file could not be opened at all),
-  // not from a passing condition such as a lock held elsewhere or a full disk.
+  // The last failure came from the file's content (not a database, damaged, a table of another
+  // shape), not from a condition of the file's surroundings: permissions, a lock held elsewhere,
+  // a full disk.
   bool failedOnBrokenFile() const;
+  // The last failure came from another connection holding the file: trying again later may work.
+  bool failedOnBusyFile() const;
+  // The last failure in words a player understands ("the disk is full").
+  std::string failureReason() const;
 
-  // Hands every row to `visit`; false, with the reason, at the first malformed row.
-  bool load(const std::function<void(std::string key, PrefValue value)>& visit, std::string& problem);
+  // Hands every well-formed row to `visit` and every other one, with what is wrong with it, to
+  // `skip`. False, with the reason, only when the table cannot be read at all.
+  bool load(const std::function<void(std::string key, PrefValue value)>& visit,
+            const std::function<void(const std::string& problem)>& skip, std::string& problem);
 
   // One transaction of upserts. `problem` is only filled when a step fails.
   bool begin(std::string& problem);
@@ -67,5 +74,9 @@ class PrefDatabase {
   sqlite3_stmt* upsert_ = nullptr;
   int failureCode_ = 0;
 };
+
+// Checks one row of "SELECT key, kind, value" against what PrefDatabase::write() stores: fills
+// `key` and `value` when it fits, else says in `problem` what is wrong with it.
+bool decodePrefRow(sqlite3_stmt* row, std::string& key, PrefValue& value, std::string& problem);
 
 }  // namespace mz::platform

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -22,9 +23,12 @@ const std::string kEmptyText;
 
 const char* kindName(PrefKind kind) {
   switch (kind) {
-    case PrefKind::Int: return "an integer";
-    case PrefKind::Float: return "a float";
-    case PrefKind::Text: return "a string";
+    case PrefKind::Int:
+      return "an integer";
+    case PrefKind::Float:
+      return "a float";
+    case PrefKind::Text:
+      return "a string";
   }
   return "an unknown kind";
 }
@@ -74,12 +78,14 @@ bool PrefStore::open(const fs::path& file) {
     logInfo("PrefStore: opened " + file.string() + " with " + std::to_string(entries_.size()) + " keys");
     return true;
   }
-  // A file locked by another running copy of the game, or on a full disk, is not broken: leave it alone.
-  const bool broken = fs::is_regular_file(file, error) && database_.failedOnBrokenFile();
-  if (broken && moveAside(file, problem) && openFile(file, problem)) return true;
+  // A file that cannot be opened (permissions), is locked by another program, or sits on a full
+  // disk is not damaged: leave it alone.
+  const bool damaged = fs::is_regular_file(file, error) && database_.failedOnBrokenFile();
+  if (damaged && moveAside(file, problem) && openFile(file, problem)) return true;
+  const std::string reason = database_.failureReason();
+  keepInMemory(reason);
   logError("PrefStore: cannot use " + file.string() + " (" + problem +
            "); saved state is kept in memory only and will be lost at exit");
-  openInMemory();
   return false;
 }
 
@@ -89,30 +95,57 @@ void PrefStore::openInMemory() {
   if (!database_.open(":memory:", problem)) logError("PrefStore: no in-memory database: " + problem);
 }
 
+void PrefStore::keepInMemory(std::string why) {
+  openInMemory();
+  savingProblem_ = std::move(why);
+}
+
+void PrefStore::removeFiles(const fs::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const fs::path target = withSuffix(file, suffix);
+    std::error_code error;
+    // A folder of that name is not ours to remove.
+    if (fs::is_directory(fs::symlink_status(target, error))) continue;
+    if (fs::remove(target, error)) logInfo("PrefStore: removed " + target.string());
+    if (error) logWarning("PrefStore: cannot remove " + target.string() + ": " + error.message());
+  }
+}
+
 void PrefStore::close() {
   commitNow();
   database_.close();
   entries_.clear();
   queued_.clear();
+  keptApart_.clear();
+  inMemory_ = true;
   flushFailed_ = false;
+  savingProblem_.clear();
 }
 
 bool PrefStore::openFile(const fs::path& file, std::string& problem) {
-  if (!database_.open(file.string(), problem) || !loadRows(problem)) {
+  if (!database_.open(file.string(), problem) || !loadRows(file, problem)) {
     database_.close();
     entries_.clear();
     return false;
   }
+  inMemory_ = false;
   // Starting the WAL syncs its header: better here than in the first frame that saves.
   // A failure is no reason to give up the file; flush() reports it if it lasts.
   std::string tagProblem;
-  if (!database_.tag(tagProblem)) logWarning("PrefStore: cannot write to " + file.string() + ": " + tagProblem);
+  if (!database_.tag(tagProblem)) {
+    logWarning("PrefStore: cannot write to " + file.string() + ": " + tagProblem);
+    if (!database_.failedOnBusyFile()) reportSavingProblem(database_.failureReason());
+  }
   return true;
 }
 
-bool PrefStore::loadRows(std::string& problem) {
+// A bad row stays in the file for a look later; the key reads as absent until it is written again.
+bool PrefStore::loadRows(const fs::path& file, std::string& problem) {
   return database_.load(
       [this](std::string key, PrefValue value) { entries_.emplace(std::move(key), Entry{std::move(value)}); },
+      [&file](const std::string& rowProblem) {
+        logWarning("PrefStore: skipped a row of " + file.string() + ": " + rowProblem);
+      },
       problem);
 }
 
@@ -243,27 +276,85 @@ void PrefStore::flush() {
     return;
   }
   std::string problem;
+  if (saveBatch(problem)) {
+    if (flushFailed_) logInfo("PrefStore: saving works again");
+    flushFailed_ = false;
+    return;
+  }
+  database_.rollback();
+  if (!database_.failedOnBusyFile()) {
+    saveOneByOne();
+    return;
+  }
+  // Another program holds the file for a moment: keep the queue, the next frame tries again.
+  // One line per run of failures, not per frame.
+  if (!flushFailed_) logError("PrefStore: could not save " + std::to_string(queued_.size()) + " values: " + problem);
+  flushFailed_ = true;
+}
+
+bool PrefStore::saveBatch(std::string& problem) {
   bool ok = database_.begin(problem);
   for (size_t i = 0; ok && i < queued_.size(); ++i) {
     ok = database_.write(queued_[i]->first, queued_[i]->second.value, problem);
   }
-  if (!(ok && database_.commit(problem))) {
-    // Keep the queue: the next frame tries again. One line per run of failures, not per frame.
-    database_.rollback();
-    if (!flushFailed_) logError("PrefStore: could not save " + std::to_string(queued_.size()) + " values: " + problem);
-    flushFailed_ = true;
-    return;
-  }
-  if (flushFailed_) logInfo("PrefStore: saving works again");
-  flushFailed_ = false;
-  for (auto* item : queued_) item->second.queued = false;
+  if (!(ok && database_.commit(problem))) return false;
+  for (auto* item : queued_) item->second.queued = item->second.keptApart = false;
   queued_.clear();
+  return true;
+}
+
+void PrefStore::saveOneByOne() {
+  for (auto* item : queued_) {
+    item->second.queued = false;
+    std::string problem;
+    if (saveAlone(*item, problem) || item->second.keptApart) continue;
+    item->second.keptApart = true;
+    // Saved in a batch after it was kept apart once, it may still be listed from then.
+    if (std::find(keptApart_.begin(), keptApart_.end(), item) == keptApart_.end()) keptApart_.push_back(item);
+    logError("PrefStore: could not save \"" + item->first + "\" (" + problem +
+             "); keeping it apart and trying again at the next pause");
+    reportSavingProblem(database_.failureReason());
+  }
+  queued_.clear();
+}
+
+bool PrefStore::saveAlone(Map::value_type& item, std::string& problem) {
+  const bool saved =
+      database_.begin(problem) && database_.write(item.first, item.second.value, problem) && database_.commit(problem);
+  if (saved) {
+    item.second.keptApart = false;
+  } else {
+    database_.rollback();
+  }
+  return saved;
+}
+
+void PrefStore::retryKeptApart() {
+  std::erase_if(keptApart_, [this](Map::value_type* item) {
+    std::string problem;
+    return !item->second.keptApart || saveAlone(*item, problem);
+  });
+  if (keptApart_.empty() && !savingProblem_.empty() && !inMemory_) {
+    logInfo("PrefStore: the values kept apart are saved now");
+    savingProblem_.clear();
+  }
+}
+
+void PrefStore::reportSavingProblem(std::string why) {
+  if (savingProblem_.empty()) savingProblem_ = std::move(why);
+}
+
+bool PrefStore::isUnsaved(std::string_view key) const {
+  const auto it = entries_.find(key);
+  return it != entries_.end() && (inMemory_ || it->second.queued || it->second.keptApart);
 }
 
 void PrefStore::commitNow() {
   flush();
+  if (!database_.isOpen()) return;
+  if (!keptApart_.empty()) retryKeptApart();
   std::string problem;
-  if (database_.isOpen() && !database_.checkpoint(problem)) logWarning("PrefStore: checkpoint failed: " + problem);
+  if (!database_.checkpoint(problem)) logWarning("PrefStore: checkpoint failed: " + problem);
 }
 
 fs::path PrefStore::defaultDataDir() {

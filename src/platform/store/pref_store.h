@@ -23,8 +23,11 @@ namespace mz::platform {
 // Automatic checkpoints are off: the WAL is checkpointed only in commitNow() (and when the
 // store closes), never inside an ordinary frame's flush().
 //
-// A file that cannot be read as our store is moved aside as "<name>.broken-YYYYMMDD-HHMMSS"
-// and the store starts empty. Main thread only.
+// A damaged file (not a database, failing the integrity check) is moved aside as
+// "<name>.broken-YYYYMMDD-HHMMSS" and the store starts empty; a file that merely cannot be opened
+// stays where it is and the store works in memory. A malformed row is skipped, never a reason to
+// set the file aside. A value that cannot be written (a full disk) is kept apart, so it never
+// blocks the values after it. Main thread only.
 class PrefStore {
  public:
   static constexpr std::string_view kFileName = "prefs.sqlite3";
@@ -35,12 +38,16 @@ class PrefStore {
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
-  // Opens or creates the store file, creating missing folders. A broken file is moved aside
+  // Opens or creates the store file, creating missing folders. A damaged file is moved aside
   // and replaced by an empty store. False when no file could be used at all: the store then
-  // works in memory only, so the game runs on without saving.
+  // works in memory only, so the game runs on without saving, and savingProblem() says why.
   bool open(const std::filesystem::path& file);
   // A store that lives in memory only (tests, and the fallback of open()).
   void openInMemory();
+  // A store in memory because no file can be used; `why` becomes the savingProblem().
+  void keepInMemory(std::string why);
+  // Removes the store file with its WAL and shared-memory files, and nothing else.
+  static void removeFiles(const std::filesystem::path& file);
   // Commits what is queued and closes; the store is then empty and in memory.
   void close();
 
@@ -61,8 +68,15 @@ class PrefStore {
 
   // Commits every queued write in one transaction; does nothing when nothing is queued.
   void flush();
-  // flush() and a passive WAL checkpoint: for pauses, focus loss, scene loads and quit.
+  // flush(), another try of the values kept apart, and a passive WAL checkpoint: for pauses,
+  // focus loss, scene loads and quit.
   void commitNow();
+
+  // Empty while everything written reaches the file; else why progress is not (or not all)
+  // saved, in words for the player ("the disk is full").
+  const std::string& savingProblem() const { return savingProblem_; }
+  // The key's latest value has not reached the file (queued, kept apart, or no file at all).
+  bool isUnsaved(std::string_view key) const;
 
   // $MAZELINE_DATA_DIR, else $XDG_DATA_HOME/mazeline, else ~/.local/share/mazeline.
   static std::filesystem::path defaultDataDir();
@@ -71,6 +85,7 @@ class PrefStore {
   struct Entry {
     PrefValue value;
     bool queued = false;
+    bool keptApart = false;  // failed to save on its own; tried again at commitNow()
     mutable bool mismatchLogged = false;
   };
   struct KeyHash {
@@ -83,14 +98,23 @@ class PrefStore {
   Map::value_type* entryForWrite(std::string_view key, bool& created);
   void queue(Map::value_type& item);
   bool openFile(const std::filesystem::path& file, std::string& problem);
-  bool loadRows(std::string& problem);
+  bool loadRows(const std::filesystem::path& file, std::string& problem);
   bool moveAside(const std::filesystem::path& file, const std::string& problem);
+  bool saveBatch(std::string& problem);
+  // Each queued value in a transaction of its own: one that does not fit is kept apart.
+  void saveOneByOne();
+  bool saveAlone(Map::value_type& item, std::string& problem);
+  void retryKeptApart();
+  void reportSavingProblem(std::string why);
 
   Map entries_;
   // Map nodes do not move, so the queue can point at them.
   std::vector<Map::value_type*> queued_;
+  std::vector<Map::value_type*> keptApart_;
   PrefDatabase database_;
+  bool inMemory_ = true;
   bool flushFailed_ = false;
+  std::string savingProblem_;
 };
 
 }  // namespace mz::platform

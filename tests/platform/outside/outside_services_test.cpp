@@ -152,7 +152,7 @@ TEST(DesktopNotifications, WithoutTheFacilitiesSaysSoOnceAndCarriesOn) {
   EnvOverride path("PATH", empty.string());
   LogLines log;
   DesktopNotifications notifications;
-  const WallTime now = std::chrono::system_clock::now();
+  const WallTime now = WallClock().now();
   notifications.cancelAll(now);
   notifications.sendWithAppIcon(now, {7200.0, "Energy is full", "Run a maze!", {0, 1, 1, 1}, SmallIcon::Star});
   notifications.cancelAll(now);
@@ -162,7 +162,7 @@ TEST(DesktopNotifications, WithoutTheFacilitiesSaysSoOnceAndCarriesOn) {
 
 TEST(RecordedNotifications, ACancelWithdrawsOnlyWhatHasNotAppearedYet) {
   RecordedNotifications record;
-  const WallTime start = std::chrono::system_clock::now();
+  const WallTime start = WallClock().now();
   const NotificationRequest reminder{7200.0, "Energy is full", "Run a maze!", {0, 1, 1, 1}, SmallIcon::Star};
   record.sendWithAppIcon(start, reminder);
   EXPECT_EQ(record.pendingAt(start).size(), 1u);
@@ -195,11 +195,14 @@ TEST(DesktopShareSheet, CopiesThePictureForThePlayerAndTellsWhere) {
   std::ofstream(picture) << "picture";
   LogLines log;
   DesktopShareSheet sheet;
-  sheet.open({picture, "Can You beat my Time ?", "Download this game and try. https://example.org"});
+  const ShareOutcome outcome =
+      sheet.open({picture, "Can You beat my Time ?", "Download this game and try. https://example.org"});
   const fs::path copy = home / "Pictures" / "Mazeline" / "MazeImage.png";
   EXPECT_TRUE(fs::exists(copy));
+  EXPECT_EQ(outcome.picture, copy);
   EXPECT_EQ(log.count("the picture is at " + copy.string()), 1);
   // No SDL video in this test: the text goes to the log instead of the clipboard.
+  EXPECT_FALSE(outcome.textOnClipboard);
   EXPECT_EQ(log.count("Download this game and try. https://example.org"), 1);
   fs::remove_all(home);
 }

@@ -265,21 +265,6 @@ void truncateDatabase(const fs::path& file) {
   fs::resize_file(file, fs::file_size(file) / 2);
 }
 
-void setBadKind(const fs::path& file) {
-  writeGoodStore(file);
-  RawDb(file).exec("UPDATE prefs SET kind = 7 WHERE key = 'TotalCoins'");
-}
-
-void setTextIntoIntegerRow(const fs::path& file) {
-  writeGoodStore(file);
-  RawDb(file).exec("UPDATE prefs SET value = 'many' WHERE key = 'TotalCoins'");
-}
-
-void setIntegerBeyond32Bits(const fs::path& file) {
-  writeGoodStore(file);
-  RawDb(file).exec("UPDATE prefs SET value = 4294967296 WHERE key = 'TotalCoins'");
-}
-
 void replaceTable(const fs::path& file) {
   writeGoodStore(file);
   RawDb(file).exec("DROP TABLE prefs; CREATE TABLE prefs (name TEXT)");
@@ -310,11 +295,43 @@ TEST_P(BrokenFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Damages, BrokenFileTest,
                          ::testing::Values(BrokenCase{"Garbage", writeGarbage},
                                            BrokenCase{"Truncated", truncateDatabase},
-                                           BrokenCase{"UnknownKind", setBadKind},
-                                           BrokenCase{"TextInIntegerRow", setTextIntoIntegerRow},
-                                           BrokenCase{"IntegerBeyond32Bits", setIntegerBeyond32Bits},
                                            BrokenCase{"ForeignTable", replaceTable}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct BadRow {
+  const char* name;
+  const char* update;
+};
+
+class BadRowTest : public PrefStoreFileTest, public ::testing::WithParamInterface<BadRow> {};
+
+// One bad value costs that value, not the player's progress: the rest loads and the row stays in
+// the file for a look later.
+TEST_P(BadRowTest, IsSkippedAndTheRestLoads) {
+  writeGoodStore(file_);
+  ASSERT_TRUE(RawDb(file_).exec(GetParam().update));
+
+  PrefStore store;
+  ASSERT_TRUE(store.open(file_));
+  EXPECT_FALSE(store.hasKey("TotalCoins"));
+  EXPECT_EQ(store.getString("Filler399"), std::string(100, 'f'));
+  EXPECT_TRUE(brokenFiles(dir_.path()).empty());
+  EXPECT_EQ(log_.countContaining("skipped a row"), 1u);
+  store.close();
+  EXPECT_EQ(RawDb(file_).queryInt("SELECT count(*) FROM prefs"), 401);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BadRowTest,
+    ::testing::Values(BadRow{"Text", "UPDATE prefs SET value = 'abc' WHERE key = 'TotalCoins'"},
+                      BadRow{"Fraction", "UPDATE prefs SET value = 3.5 WHERE key = 'TotalCoins'"},
+                      BadRow{"Beyond32Bits", "UPDATE prefs SET value = 1099511627776 WHERE key = 'TotalCoins'"},
+                      BadRow{"Null", "UPDATE prefs SET value = NULL WHERE key = 'TotalCoins'"},
+                      BadRow{"UnknownKind", "UPDATE prefs SET kind = 7 WHERE key = 'TotalCoins'"},
+                      BadRow{"KindAsText", "UPDATE prefs SET kind = 'int' WHERE key = 'TotalCoins'"},
+                      BadRow{"FloatNotAFloat", "UPDATE prefs SET kind = 1, value = 0.1 WHERE key = 'TotalCoins'"},
+                      BadRow{"KeyNotText", "UPDATE prefs SET key = x'3132' WHERE key = 'TotalCoins'"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefStoreFileTest, AFileLockedByAnotherCopyOfTheGameIsLeftAlone) {
   writeGoodStore(file_);
@@ -346,19 +363,18 @@ TEST_P(UnusablePathTest, KeepsTheStoreInMemory) {
   EXPECT_TRUE(brokenFiles(dir_.path()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, UnusablePathTest,
-    ::testing::Values(UnusablePath{"FileIsAFolder",
-                                   [](const fs::path& dir) {
-                                     fs::create_directory(dir / "prefs.sqlite3");
-                                     return dir / "prefs.sqlite3";
-                                   }},
-                      UnusablePath{"FolderIsAFile",
-                                   [](const fs::path& dir) {
-                                     writeBytes(dir / "data", "not a folder");
-                                     return dir / "data" / "prefs.sqlite3";
-                                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, UnusablePathTest,
+                         ::testing::Values(UnusablePath{"FileIsAFolder",
+                                                        [](const fs::path& dir) {
+                                                          fs::create_directory(dir / "prefs.sqlite3");
+                                                          return dir / "prefs.sqlite3";
+                                                        }},
+                                           UnusablePath{"FolderIsAFile",
+                                                        [](const fs::path& dir) {
+                                                          writeBytes(dir / "data", "not a folder");
+                                                          return dir / "data" / "prefs.sqlite3";
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mz::platform

@@ -341,11 +341,11 @@ TEST(MazeGenerator, AddNearsListsUnvisitedNeighboursEastWestSouthNorth) {
     std::vector<int> visited;
     std::vector<int> expected;
   } cases[] = {
-      {4, {}, {5, 3, 1, 7}},       // centre: all four, in order
-      {0, {}, {1, 3}},             // corner: no west, no south
-      {8, {}, {7, 5}},             // opposite corner: no east, no north
-      {4, {5, 1}, {3, 7}},         // visited ones are left out
-      {2, {1, 5}, {}},             // nothing left
+      {4, {}, {5, 3, 1, 7}},  // centre: all four, in order
+      {0, {}, {1, 3}},        // corner: no west, no south
+      {8, {}, {7, 5}},        // opposite corner: no east, no north
+      {4, {5, 1}, {3, 7}},    // visited ones are left out
+      {2, {1, 5}, {}},        // nothing left
   };
   for (const auto& c : cases) {
     for (Cell& cell : maze.cells) cell.isVisited = false;

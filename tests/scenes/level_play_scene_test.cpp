@@ -5,9 +5,9 @@
 
 #include "fixtures/engine_fixture.h"
 #include "level/end_trigger.h"
+#include "level/time_display.h"
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
-#include "level/time_display.h"
 #include "platform/physics/collider.h"
 #include "scenes/build_list.h"
 #include "state/pref_keys.h"

@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "scenes/build_list.h"
 #include "state/pref_keys.h"
+#include "opening_look.h"
 
 namespace mz::scenes {
 namespace {
@@ -33,6 +34,7 @@ class LevelPlaySceneTest : public ::testing::Test {
   void load(int level) {
     ASSERT_TRUE(engine->scenes().load("Level_" + std::to_string(level)));
     engine.frames(2);
+    testing::closeOpeningLook(engine);
   }
   SceneObject* find(const char* name) { return engine->world().find(name); }
 

@@ -21,6 +21,7 @@
 #include "player/third_person_camera_input.h"
 #include "scenes/build_list.h"
 #include "state/pref_keys.h"
+#include "opening_look.h"
 
 namespace mz::scenes {
 namespace {
@@ -40,6 +41,7 @@ class PlayerLevelTest : public ::testing::Test {
   void load(const std::string& scene) {
     ASSERT_TRUE(engine->scenes().load(scene));
     engine.frames(2);
+    testing::closeOpeningLook(engine);
   }
   SceneObject* find(std::string_view name) { return engine->world().find(name); }
   const maze::MazeGenerator& generator() { return *engine->world().findComponent<maze::MazeGenerator>(); }

@@ -12,6 +12,7 @@
 #include "player/pilot.h"
 #include "player_fixture.h"
 #include "scenes/level_scene.h"
+#include "opening_look.h"
 
 namespace mz::player {
 namespace {
@@ -104,6 +105,7 @@ class MazeWalkTest : public ::testing::TestWithParam<uint64_t> {
     engine->scenes().addScene("Walk", [level](platform::Engine& e) { scenes::buildLevelScene(e, level); });
     ASSERT_TRUE(engine->scenes().load("Walk"));
     engine.frames(3);
+    testing::closeOpeningLook(engine);
   }
   testing::HeadlessEngine engine{"maze-walk"};
 };

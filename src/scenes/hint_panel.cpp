@@ -60,13 +60,14 @@ platform::Camera& topDownCamera(SceneObject& object, float halfHeight, platform:
   return camera;
 }
 
-// Under the generator's object, which moves to the maze's centre when it builds the maze; the
-// picture takes in the whole maze with a cell to spare on every side.
+// Under the generator's object, which moves to the maze's centre when it builds the maze (to the
+// cell next to the middle, for an even size); the picture takes in the whole maze with a cell to
+// spare on every side beyond that.
 platform::Camera& buildHintCamera(LevelContext& context) {
   const maze::LevelSettings& level = context.settings;
   const auto s = static_cast<float>(level.sizeWall);
   SceneObject& object = context.engine.world().create("HintCamera", &context.maze->object());
-  const float halfHeight = 0.5f * s * static_cast<float>(std::max(level.xSize, level.ySize)) + s;
+  const float halfHeight = 0.5f * s * static_cast<float>(std::max(level.xSize, level.ySize)) + 2.0f * s;
   object.setLocalPosition({0.0f, 2.0f * halfHeight + 10.0f * s, 0.0f});
   auto& texture = object.addComponent<platform::RenderTexture>();
   texture.makeScreenSized(1.0f);

@@ -151,6 +151,53 @@ void BM_LayerBakeMaze(benchmark::State& state) {
 }
 BENCHMARK(BM_LayerBakeMaze)->Unit(benchmark::kMillisecond);
 
+// Tearing down N bodies beside building them, in the same run, for N and 8N: with removal in O(1)
+// the ratio of the two stays flat as N grows; a quadratic removal shows as a ratio that grows
+// with N.
+struct LooseBoxes {
+  explicit LooseBoxes(int count) {
+    for (int i = 0; i < count; ++i) {
+      SceneObject& box = world.create("Piece");
+      box.setWorldPosition({2.0f * static_cast<float>(i % 100), 0.0f, 2.0f * static_cast<float>(i / 100)});
+      box.addComponent<BoxCollider>();
+      boxes.push_back(&box);
+    }
+  }
+
+  Time time;
+  TimerQueue timers{time};
+  World world{nullptr, &timers};
+  PhysicsWorld physics{world};
+  std::vector<SceneObject*> boxes;
+};
+
+void BM_LayerBuildBodies(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<LooseBoxes>(static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    scene->physics.step(kStep);  // builds every body
+    state.PauseTiming();
+    scene.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LayerBuildBodies)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+void BM_LayerTearDownBodies(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<LooseBoxes>(static_cast<int>(state.range(0)));
+    scene->physics.step(kStep);
+    state.ResumeTiming();
+    scene->world.destroy(scene->boxes);  // oldest first, as a level's pieces go
+    state.PauseTiming();
+    scene.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LayerTearDownBodies)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
 // --- Bare Bullet, the same bodies ------------------------------------------------------------
 
 btTransform transformOf(const StaticBox& box) {

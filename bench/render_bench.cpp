@@ -127,7 +127,7 @@ struct MazeScene {
     glUniform3f(glGetUniformLocation(baselineProgram, "uSun"), sun.x, sun.y, sun.z);
     glBindVertexArray(baselineVao);
     glDrawElements(GL_TRIANGLES, baselineIndices, GL_UNSIGNED_INT, nullptr);
-    SDL_GL_SwapWindow(static_cast<SDL_Window*>(renderer->nativeWindow()));
+    SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());  // the window the renderer made current
     glFinish();
   }
 

@@ -1,7 +1,9 @@
-# mz_library(NAME DIR [PUBLIC deps...] [PRIVATE deps...]): a static library of every .cpp in DIR.
+# mz_library(NAME DIR [PUBLIC deps...] [PRIVATE deps...]): a static library of every .cpp in DIR
+# but a program's main.cpp.
 function(mz_library name dir)
   cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -13,17 +15,23 @@ function(mz_library name dir)
   endif()
 endfunction()
 
-# mz_game_library(NAME DIRS... PUBLIC deps PRIVATE deps): one library over several game folders.
-function(mz_game_library name)
-  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
-  set(sources)
-  foreach(dir ${ARG_UNPARSED_ARGUMENTS})
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND sources ${found})
+# mz_game_folders(TABLE [PRIVATE deps...]): one library game_FOLDER per line of the folder table,
+# linking the engine layer and exactly the game folders that its line allows ("*": all above it).
+function(mz_game_folders table)
+  cmake_parse_arguments(ARG "" "" "PRIVATE" ${ARGN})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+  file(STRINGS ${table} lines REGEX "^[a-z]")
+  set(above)
+  foreach(line ${lines})
+    string(REGEX REPLACE " +" ";" allowed "${line}")
+    list(POP_FRONT allowed folder)
+    if(allowed STREQUAL "*")
+      set(allowed ${above})
+    endif()
+    list(TRANSFORM allowed PREPEND game_)
+    mz_library(game_${folder} src/${folder} PUBLIC platform_engine ${allowed} PRIVATE ${ARG_PRIVATE})
+    list(APPEND above ${folder})
   endforeach()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE} mz_warnings)
 endfunction()
 
 # mz_test(NAME DIR LIBS...): one GoogleTest binary of every .cpp in tests/DIR.

@@ -1,7 +1,5 @@
 #include "ads/pause_menu_ads.h"
 
-#include "maze/pause_menu_control.h"
-
 namespace mz::ads {
 
 void PauseMenuAds::bindActions(platform::ActionTable& actions) {
@@ -11,9 +9,7 @@ void PauseMenuAds::bindActions(platform::ActionTable& actions) {
 void PauseMenuAds::onStart() { interstitial_.load(VideoAdRestartButton); }
 
 void PauseMenuAds::ShowInterstitialVideoAd() {
-  interstitial_.show(VideoAdRestartButton, [this] {
-    if (maze::PauseMenuControl* menu = PauseMenuControl.get()) menu->RestartMechanics();
-  });
+  interstitial_.show(VideoAdRestartButton, [this] { interstitialClosed.emit(); });
 }
 
 }  // namespace mz::ads

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "maze/scene_level_manager.h"
 #include "platform/core/log.h"
 
 namespace mz::ads {
@@ -19,9 +18,7 @@ void RewardAdDoubleCoin::CallToDisableButton(float seconds) {
 }
 
 void RewardAdDoubleCoin::ShowInterstitialVideoAd() {
-  interstitial_.show(RestartButton, [this] {
-    if (maze::SceneLevelManager* manager = SceneLevelManager.get()) manager->RestartMechanics();
-  });
+  interstitial_.show(RestartButton, [this] { interstitialClosed.emit(); });
 }
 
 }  // namespace mz::ads

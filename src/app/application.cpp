@@ -8,8 +8,10 @@
 #include "app/attract_mode.h"
 #include "app/script_runner.h"
 #include "platform/core/log.h"
-#include "platform/services/share_sheet.h"
+#include "platform/engine/engine.h"
+#include "platform/outside/share_sheet.h"
 #include "scenes/build_list.h"
+#include "state/on_first_start.h"
 
 namespace mz::app {
 namespace {
@@ -73,6 +75,8 @@ int runApplication(const CommandLine& options) {
   }
   platform::Engine engine(engineOptions);
   if (!engine.init()) return 1;
+  // The first thing done with the store, before any scene builder or component reads a key.
+  state::writeFirstStartValues(engine.prefs());
   if (!scenes::registerBuildList(engine, assetDir())) return 1;
   if (!engine.scenes().load(options.scene)) return 2;
   engine.scenes().applyPendingLoad(engine);

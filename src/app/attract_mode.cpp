@@ -51,7 +51,7 @@ class AttractRun {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     const std::filesystem::path file = dir / (engine_.scenes().activeName() + "_" + moment + ".png");
-    if (engine_.renderer().capturePng(file)) {
+    if (engine_.renderer().capturePng(file, platform::ExistingFile::Replace)) {
       shots_.push_back(file.string());
     } else {
       platform::logWarning("autoplay: could not write " + file.string());

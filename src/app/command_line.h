@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_options.h"
 
 namespace mz::app {
 
@@ -19,7 +19,7 @@ struct CommandLine {
   std::filesystem::path script;    // run this scenario, then exit with its result
   bool autoplay = false;           // the attract mode: the built-in pilot plays a level
   bool dev = false;                // developer aids (unlocking every level)
-  std::string servicesUrl;         // the game-services server; empty: the embedded backend
+  std::string servicesUrl;         // the game-services server; not yet used
   platform::LogLevel logLevel = platform::LogLevel::Info;
   bool showHelp = false;
   bool showVersion = false;
@@ -30,7 +30,10 @@ struct ParsedCommandLine {
   std::string error;  // set when options is empty
 };
 
+// Reads the options of app/option_table.cpp; the first unknown or malformed one is the error.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+// --help, made from the same table.
+std::string usageText();
 void printUsage(std::FILE* out);
 
 }  // namespace mz::app

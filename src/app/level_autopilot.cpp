@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "hints/hint_manager_opener.h"
-#include "maze/end_trigger.h"
+#include "level/end_trigger.h"
 #include "maze/level_cells.h"
 #include "maze/maze_generator.h"
-#include "maze/time_display.h"
+#include "level/time_display.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "player/character_controller_third_person.h"
@@ -32,10 +32,10 @@ bool shown(const platform::ObjectRef& object) {
   return o && o->isShown();
 }
 
-LevelRun runOf(platform::Engine& engine, const maze::EndTrigger& exit) {
+LevelRun runOf(platform::Engine& engine, const level::EndTrigger& exit) {
   LevelRun run;
   run.scene = engine.scenes().activeName();
-  if (const maze::TimeDisplay* clock = exit.TimeDisplay.get()) run.seconds = clock->minutes * 60.0f + clock->seconds;
+  if (const level::TimeDisplay* clock = exit.TimeDisplay.get()) run.seconds = clock->minutes * 60.0f + clock->seconds;
   run.stars = exit.ThisLevelStar;
   run.coins = exit.ThisLevelCoins;
   run.balance = engine.prefs().getInt(state::kTotalCoins);
@@ -61,7 +61,7 @@ std::string runTimeText(float seconds) {
 AutopilotOutcome pilotToExit(platform::Engine& engine, double gameSeconds, const std::function<void()>& runFrame) {
   platform::World& world = engine.world();
   const CompRef<maze::MazeGenerator> maze = world.findComponent<maze::MazeGenerator>();
-  const CompRef<maze::EndTrigger> exit = world.findComponent<maze::EndTrigger>();
+  const CompRef<level::EndTrigger> exit = world.findComponent<level::EndTrigger>();
   const CompRef<player::CharacterControllerThirdPerson> character =
       world.findComponent<player::CharacterControllerThirdPerson>();
   if (!maze || maze->cellCount() == 0 || !exit) return {std::nullopt, "autopilot needs a level with a carved maze"};

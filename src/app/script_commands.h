@@ -16,7 +16,7 @@ void addInputCommands(ScriptRunner& runner);
 // autopilot exit [SECONDS]: the pilot plays the level until its level-complete panel shows.
 void addPlayCommands(ScriptRunner& runner);
 
-// screenshot FILE, expect notification shown|pending N, expect web-page, expect share,
+// screenshot [--replace] FILE, expect notification shown|pending N, expect web-page, expect share,
 // expect not-played NAME.
 void addStartSceneCommands(ScriptRunner& runner);
 

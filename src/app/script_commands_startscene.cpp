@@ -6,7 +6,7 @@
 #include "app/script_commands.h"
 #include "app/script_runner.h"
 #include "platform/engine/engine.h"
-#include "platform/services/outside_services.h"
+#include "platform/outside/outside_services.h"
 
 namespace mz::app {
 namespace {
@@ -14,23 +14,34 @@ namespace {
 using Outcome = ScriptRunner::Outcome;
 using Words = ScriptRunner::Words;
 
-platform::OutsideServices& outside(platform::Engine& engine) {
-  return platform::OutsideServices::forRun(engine.options().headless, engine.options().offscreen);
+// A picture lands inside the working folder, as a script's own file.
+bool leavesWorkingFolder(const std::filesystem::path& file) {
+  return file.is_absolute() || file.lexically_normal().begin()->string() == "..";
 }
 
-// Only the file named: no folder is made, and a folder or a name with a NUL is refused.
+// screenshot [--replace] FILE: only the file named, in a folder that exists under the working
+// folder; a file already there is replaced only when the script says so.
 Outcome screenshot(platform::Engine& engine, const Words& a) {
-  if (a.size() != 1 || a[0].empty()) return "usage: screenshot FILE";
-  if (a[0].find('\0') != std::string::npos) return "screenshot refuses a file name with a NUL character";
-  const std::filesystem::path file(a[0]);
+  const bool replace = !a.empty() && a[0] == "--replace";
+  if (a.size() != (replace ? 2u : 1u) || a.back().empty() || a.back().starts_with("--")) {
+    return "usage: screenshot [--replace] FILE";
+  }
+  const std::string& name = a.back();
+  if (name.find('\0') != std::string::npos) return "screenshot refuses a file name with a NUL character";
+  const std::filesystem::path file(name);
+  if (leavesWorkingFolder(file)) return "screenshot: \"" + name + "\" leaves the working folder";
   std::error_code error;
-  if (std::filesystem::is_directory(file, error)) return "screenshot needs a file, \"" + a[0] + "\" is a folder";
+  if (std::filesystem::is_directory(file, error)) return "screenshot needs a file, \"" + name + "\" is a folder";
   const std::filesystem::path folder = file.parent_path();
   if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
     return "screenshot: no folder \"" + folder.string() + "\"";
   }
+  if (!replace && std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
+    return "screenshot: \"" + name + "\" exists already; screenshot --replace writes over it";
+  }
   if (engine.renderer().headless()) return "screenshot needs --offscreen or a window: a headless run draws nothing";
-  if (!engine.renderer().capturePng(file)) return "screenshot: could not write \"" + a[0] + "\"";
+  const auto existing = replace ? platform::ExistingFile::Replace : platform::ExistingFile::Keep;
+  if (!engine.renderer().capturePng(file, existing)) return "screenshot: could not write \"" + name + "\"";
   return std::nullopt;
 }
 
@@ -41,7 +52,7 @@ Outcome expectNotifications(platform::Engine& engine, const Words& a) {
   if ((a.size() != 2 && a.size() != 4) || (a[0] != "shown" && a[0] != "pending")) return kUsage;
   const auto count = parseNumber(a[1]);
   if (!count || *count < 0) return kUsage;
-  const platform::RecordedNotifications* record = outside(engine).recordedNotifications();
+  const platform::RecordedNotifications* record = engine.outside().recordedNotifications();
   if (!record) return "notifications are recorded only in headless and offscreen runs";
   const platform::WallTime now = engine.clock().now();
   const auto entries = a[0] == "shown" ? record->shownBy(now) : record->pendingAt(now);
@@ -62,7 +73,7 @@ Outcome expectNotifications(platform::Engine& engine, const Words& a) {
 // expect web-page "ADDRESS": that page was opened since the last check.
 Outcome expectWebPage(platform::Engine& engine, const Words& a) {
   if (a.size() != 1) return "usage: expect web-page \"ADDRESS\"";
-  platform::RecordedWebPages* record = outside(engine).recordedWebPages();
+  platform::RecordedWebPages* record = engine.outside().recordedWebPages();
   if (!record) return "web pages are recorded only in headless and offscreen runs";
   const std::vector<std::string> opened = record->takeOpened();
   for (const std::string& address : opened) {
@@ -76,7 +87,7 @@ Outcome expectWebPage(platform::Engine& engine, const Words& a) {
 Outcome expectShare(platform::Engine& engine, const Words& a) {
   constexpr const char* kUsage = "usage: expect share \"TEXT\" [picture|no-picture]";
   if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "picture" && a[1] != "no-picture")) return kUsage;
-  platform::RecordedShareSheet* record = outside(engine).recordedShareSheet();
+  platform::RecordedShareSheet* record = engine.outside().recordedShareSheet();
   if (!record) return "shares are recorded only in headless and offscreen runs";
   const std::vector<platform::ShareRequest> requests = record->takeRequests();
   for (const platform::ShareRequest& request : requests) {

@@ -1,10 +1,10 @@
 #include "app/script_runner.h"
 
-#include "app/script_commands.h"
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "app/script_commands.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 
@@ -21,6 +21,10 @@ std::optional<bool> parseBool(std::string_view word) {
 namespace {
 
 std::string describeBool(bool value) { return value ? "true" : "false"; }
+
+// A frame count from a script's number, bounded so that the cast cannot overflow; anything that
+// large is far past the game-time budget anyway.
+int frameCount(double frames) { return static_cast<int>(std::min(frames, 2e9)); }
 
 std::string formatNumber(double value) {
   char text[64];
@@ -84,6 +88,10 @@ int ScriptRunner::run(std::string_view scriptText, std::FILE* out) {
       const Words args(line.words.begin() + static_cast<long>(argStart), line.words.end());
       outcome = command->handler(args);
     }
+    if (outOfTime_) {
+      outcome =
+          "a script may run at most " + formatNumber(kMaxScriptSeconds) + " s of game time; this line would go past it";
+    }
     if (outcome) {
       std::fprintf(out, "FAIL line %d: %s\n", line.number, outcome->c_str());
       ++failed;
@@ -93,6 +101,17 @@ int ScriptRunner::run(std::string_view scriptText, std::FILE* out) {
   }
   std::fprintf(out, "%d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
+}
+
+void ScriptRunner::runFrames(int frames) {
+  const double seconds = frames / fps_;
+  if (outOfTime_ || secondsRun_ + seconds > kMaxScriptSeconds + 1e-6) {
+    outOfTime_ = true;
+    engine_.requestQuit();
+    return;
+  }
+  secondsRun_ += seconds;
+  runFrames_(frames, 1.0 / fps_);
 }
 
 SceneObject* ScriptRunner::resolvePath(std::string_view path) const {
@@ -148,14 +167,14 @@ void ScriptRunner::addCoreCommands() {
   });
   addCommand("frames", false, [this](const Words& a) -> Outcome {
     const auto n = a.size() == 1 ? parseNumber(a[0]) : std::nullopt;
-    if (!n || *n < 0 || *n > 1e7) return "usage: frames N";
-    runFrames(static_cast<int>(*n));
+    if (!n || *n < 0) return "usage: frames N";
+    runFrames(frameCount(*n));
     return std::nullopt;
   });
   addCommand("wait", false, [this](const Words& a) -> Outcome {
     const auto seconds = a.size() == 1 ? parseNumber(a[0]) : std::nullopt;
-    if (!seconds || *seconds < 0 || *seconds > 1e5) return "usage: wait SECONDS";
-    runFrames(static_cast<int>(std::ceil(*seconds * fps_ - 1e-6)));
+    if (!seconds || *seconds < 0) return "usage: wait SECONDS";
+    runFrames(frameCount(std::ceil(*seconds * fps_ - 1e-6)));
     return std::nullopt;
   });
   addCommand("fps", false, [this](const Words& a) -> Outcome {

@@ -18,6 +18,10 @@ class SceneObject;
 
 namespace mz::app {
 
+// Game time a whole script may run, however its frames are counted: an hour and more of play in
+// hundreds of levels, and at the highest rate (fps 1000) ten million frames.
+inline constexpr double kMaxScriptSeconds = 10000.0;
+
 class ScriptRunner {
  public:
   // What a command reports: nothing when it did its work or its expectation held, else the reason.
@@ -39,7 +43,9 @@ class ScriptRunner {
   int run(std::string_view scriptText, std::FILE* out);
 
   platform::Engine& engine() { return engine_; }
-  void runFrames(int frames) { runFrames_(frames, 1.0 / fps_); }
+  // Runs nothing once the frames would take the script past its game time; the line that asked
+  // then fails and the game is told to quit, which ends any loop of single frames.
+  void runFrames(int frames);
   void setFps(double fps) { fps_ = fps; }
   double fps() const { return fps_; }
 
@@ -60,6 +66,8 @@ class ScriptRunner {
   platform::Engine& engine_;
   FrameRunner runFrames_;
   double fps_ = 60.0;
+  double secondsRun_ = 0.0;
+  bool outOfTime_ = false;
   std::map<std::string, Command, std::less<>> commands_;
   std::vector<std::string> logLines_;
   int logSink_ = 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
+#include "platform/core/time.h"
+#include "platform/engine/engine_services.h"
+#include "platform/input/input.h"
 #include "platform/ui/ui_query.h"
 #include "platform/ui/ui_raw_image.h"
 

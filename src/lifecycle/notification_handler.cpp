@@ -1,14 +1,14 @@
 #include "lifecycle/notification_handler.h"
 
-#include "platform/engine/engine.h"
-#include "platform/services/outside_services.h"
+#include "platform/core/wall_clock.h"
+#include "platform/engine/engine_services.h"
+#include "platform/outside/outside_services.h"
 
 namespace mz::lifecycle {
 
 void NotificationHandler::onAppPause(bool paused) {
-  platform::Engine& game = engine();
-  platform::LocalNotifications& package =
-      platform::OutsideServices::forRun(game.options().headless, game.options().offscreen).notifications();
+  platform::EngineServices& game = engine();
+  platform::LocalNotifications& package = game.outside().notifications();
   const platform::WallTime now = game.clock().now();
   package.cancelAll(now);
   if (!paused) return;

@@ -1,7 +1,9 @@
 #include "lifecycle/on_application_paused.h"
 
-#include "maze/pause_menu_control.h"
-#include "platform/engine/engine.h"
+#include "level/pause_menu_control.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "state/pref_keys.h"
 
 namespace mz::lifecycle {
@@ -10,7 +12,7 @@ void OnApplicationPaused::onAppPause(bool /*paused*/) {
   const platform::SceneObject* controls = PlayerControlPannel.get();
   if (!controls || !controls->isShown()) return;
   engine().prefs().setInt(state::kGameIsOpen, 0);
-  if (maze::PauseMenuControl* menu = PauseMenuControl.get()) menu->Pause();
+  if (level::PauseMenuControl* menu = PauseMenuControl.get()) menu->Pause();
 }
 
 void OnApplicationPaused::onAppFocus(bool focused) { engine().prefs().setInt(state::kGameIsOpen, focused ? 1 : 0); }

@@ -7,7 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
 
-namespace mz::maze {
+namespace mz::level {
 class PauseMenuControl;
 }
 
@@ -17,7 +17,7 @@ class OnApplicationPaused : public platform::ComponentOf<OnApplicationPaused> {
  public:
   static constexpr std::string_view kTypeName = "OnApplicationPaused";
 
-  platform::CompRef<maze::PauseMenuControl> PauseMenuControl;
+  platform::CompRef<level::PauseMenuControl> PauseMenuControl;
   platform::ObjectRef PlayerControlPannel;
 
   // Pause and resume alike: only while the play controls show (the level is being played), so on

@@ -189,8 +189,9 @@ LevelTableResult parseLevelTable(std::string_view jsonText, std::string_view sou
   json document;
   try {
     document = json::parse(jsonText);
-  } catch (const json::parse_error& error) {
-    // The library's text says where: "parse error at line 3, column 7: ...".
+  } catch (const json::exception& error) {
+    // The library's text says where: "parse error at line 3, column 7: ...". A number beyond a
+    // double throws out_of_range instead, and that is just as much a bad table.
     check.fail("", std::string("is not valid JSON: ") + error.what());
     return {std::nullopt, check.error()};
   }

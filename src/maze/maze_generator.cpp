@@ -7,7 +7,7 @@
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
 
 namespace mz::maze {
 

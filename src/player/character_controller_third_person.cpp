@@ -43,7 +43,7 @@ void CharacterControllerThirdPerson::onStart() {
 
 void CharacterControllerThirdPerson::Move(glm::vec3 move, bool crouch, bool jump) {
   if (!m_Rigidbody || !m_Animator || !m_Capsule) return;
-  platform::Engine* engine = engineOf(*this);
+  platform::EngineServices* engine = engineOf(*this);
   const float deltaTime = engine ? engine->time().deltaTime() : platform::Time::kFixedStep;
 
   if (glm::length(move) > 1.0f) move = glm::normalize(move);
@@ -127,17 +127,17 @@ void CharacterControllerThirdPerson::PreventStandingInLowHeadroom() {
 
 void CharacterControllerThirdPerson::UpdateAnimator(const glm::vec3& move, float deltaTime) {
   platform::Animator& animator = *m_Animator;
-  animator.setFloat("Forward", m_ForwardAmount, kDampTime, deltaTime);
-  animator.setFloat("Turn", m_TurnAmount, kDampTime, deltaTime);
-  animator.setBool("Crouch", m_Crouching);
-  animator.setBool("OnGround", m_IsGrounded);
-  if (!m_IsGrounded) animator.setFloat("Jump", m_Rigidbody->velocity().y);
+  animator.setFloat(platform::kForwardParam, m_ForwardAmount, kDampTime, deltaTime);
+  animator.setFloat(platform::kTurnParam, m_TurnAmount, kDampTime, deltaTime);
+  animator.setBool(platform::kCrouchParam, m_Crouching);
+  animator.setBool(platform::kOnGroundParam, m_IsGrounded);
+  if (!m_IsGrounded) animator.setFloat(platform::kJumpParam, m_Rigidbody->velocity().y);
 
   if (m_IsGrounded) {
     const float cycle = animator.normalisedTime() + m_RunCycleLegOffset;
     const float phase = cycle - std::floor(cycle);
     const float leg = phase < k_Half ? 1.0f : -1.0f;
-    animator.setFloat("JumpLeg", leg * m_ForwardAmount);
+    animator.setFloat(platform::kJumpLegParam, leg * m_ForwardAmount);
   }
   const bool moving = glm::length(move) > 0.0f;
   animator.setSpeed(m_IsGrounded && moving ? m_AnimSpeedMultiplier : 1.0f);

@@ -4,15 +4,16 @@
 
 #include "platform/core/component.h"
 #include "platform/core/world.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
+#include "platform/input/input.h"
 
 namespace mz::player {
 
 inline platform::Input* inputOf(const platform::Component& component) {
-  platform::Engine* engine = component.world().engine();
+  platform::EngineServices* engine = component.world().engine();
   return engine ? &engine->input() : nullptr;
 }
 
-inline platform::Engine* engineOf(const platform::Component& component) { return component.world().engine(); }
+inline platform::EngineServices* engineOf(const platform::Component& component) { return component.world().engine(); }
 
 }  // namespace mz::player

@@ -3,6 +3,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
+#include "platform/store/pref_store.h"
 #include "player/fixed_touch_field.h"
 #include "player/player_services.h"
 #include "state/pref_keys.h"
@@ -15,7 +16,7 @@ void ThirdPersonCameraInput::onStart() { place(); }
 void ThirdPersonCameraInput::onLateFrame() {
   // While an animator of the camera runs (the flight into the next level), the pose is its own.
   if (const auto* flight = object().getComponent<platform::Animator>(); flight && flight->isActiveAndEnabled()) return;
-  platform::Engine* engine = engineOf(*this);
+  platform::EngineServices* engine = engineOf(*this);
   const float setting = engine ? engine->prefs().getFloat(state::kCameraSpeedSett) : 0.0f;
   CameraAngleSpeed = speedFor(setting);
   if (const FixedTouchField* field = TouchField.get()) CameraAngle += field->TouchDist.x * CameraAngleSpeed;

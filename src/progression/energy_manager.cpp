@@ -3,29 +3,28 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
+#include "platform/core/time.h"
+#include "platform/core/wall_clock.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_text.h"
 #include "state/pref_keys.h"
+#include "state/saturate.h"
 
 namespace mz::progression {
 
 namespace {
 
 using platform::WallTime;
+using state::saturate;
 
 // "{0:00}" of an integer: at least two digits, a minus sign before them.
 void appendTwoDigits(std::string& out, long long value) {
   char digits[24];
   std::snprintf(digits, sizeof digits, value < 0 ? "-%02lld" : "%02lld", value < 0 ? -value : value);
   out += digits;
-}
-
-int32_t saturate(int64_t value) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -127,6 +126,9 @@ void EnergyManager::restoreStep() {
 }
 
 void EnergyManager::creditDueSteps(WallTime now) {
+  // A last credit in the future means the clock was set back: counted as now, it cannot push the
+  // next step an interval past a time that has not come yet, and no time is credited twice.
+  lastAddedTime = std::min(lastAddedTime, now);
   WallTime counter = nextEnergyTime;
   bool credited = false;
   // Bounded by the pool: each pass adds a step, and it stops at the maximum.

@@ -1,6 +1,7 @@
 #include "progression/level_button_look.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_button.h"
 #include "progression/level_opener.h"
 #include "state/pref_keys.h"

@@ -8,18 +8,22 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/engine_services.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_text.h"
 #include "progression/energy_manager.h"
 #include "progression/lock_or_unlock_levels.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 #include "state/ui_sound.h"
 
 namespace mz::progression {
 
 namespace {
 
-constexpr std::string_view kPlayLevelFlight = "MainCameraPlayLevelAnim";
+constexpr std::string_view kPlayLevelFlight = state::kMainCameraPlayLevelAnim;
 
 // The numeric pattern "00": rounded half away from zero, at least two digits.
 void appendTwoDigits(std::string& out, float value) {
@@ -62,7 +66,8 @@ void LevelOpener::onStart() {
 }
 
 void LevelOpener::LevelSelected(int level) {
-  if (level < 1 || level > state::kLevelCount) return;
+  // Once an opening has started, the level paid for is the one that loads.
+  if (opening_ || level < 1 || level > state::kLevelCount) return;
   platform::PrefStore& prefs = engine().prefs();
   if (progression::LockOrUnlockLevels* locks = LockOrUnlockLevels.get()) locks->EnergyToUse(level);
   prefs.setString(state::kLevelName, "Level_" + std::to_string(level));
@@ -80,6 +85,16 @@ void LevelOpener::LevelSelected(int level) {
   }
 }
 
+bool LevelOpener::takeStoredLevelName() {
+  const std::string& stored = engine().prefs().getString(state::kLevelName);
+  if (engine().scenes().indexOf(stored) < 0) {
+    platform::logWarning("LevelOpener: LevelName " + stored + " is not in the build list; nothing opens");
+    return false;
+  }
+  LevelName = stored;
+  return true;
+}
+
 void LevelOpener::OpenLevel() {
   if (opening_) return;  // a second press while the level loads must not pay twice
   const platform::PrefStore& prefs = engine().prefs();
@@ -89,6 +104,7 @@ void LevelOpener::OpenLevel() {
     UseStarBox.setActive(true);
     return;
   }
+  if (!takeStoredLevelName()) return;
   if (platform::Animator* camera = MainCameraAnim.get()) {
     camera->setEnabled(true);
     camera->play(kPlayLevelFlight);
@@ -107,10 +123,7 @@ void LevelOpener::Start_StartLevelAfterSeconds(float seconds) {
 }
 
 void LevelOpener::StartLevelAfterSeconds(float seconds) {
-  after(platform::TimeKind::Game, seconds, [this] {
-    LevelName = engine().prefs().getString(state::kLevelName);
-    engine().scenes().load(LevelName);
-  });
+  after(platform::TimeKind::Game, seconds, [this] { engine().scenes().load(LevelName); });
 }
 
 void LevelOpener::OpenLevelWithEnergyStar() {
@@ -118,8 +131,9 @@ void LevelOpener::OpenLevelWithEnergyStar() {
   platform::PrefStore& prefs = engine().prefs();
   const int32_t stars = prefs.getInt(state::kTotalEnergyStars);
   if (stars >= kEnergyStarsPerLevel) {
+    if (!takeStoredLevelName()) return;
     prefs.setInt(state::kTotalEnergyStars, stars - kEnergyStarsPerLevel);
-    LevelName = prefs.getString(state::kLevelName);
+    opening_ = true;
     PlayUiSound();
     engine().scenes().load(LevelName);
     return;

@@ -45,7 +45,7 @@ class LevelOpener : public platform::ComponentOf<LevelOpener> {
   platform::ObjectRef OneStar, TwoStar, ThreeStar, BonusStar;
   platform::ObjectRef UseStarBox;
   platform::ObjectRef NotEnoughStars;
-  // The scene being loaded, copied from "LevelName" when the load starts.
+  // The scene being opened, copied from "LevelName" when the play control checks it.
   std::string LevelName;
 
   platform::CompRef<platform::Animator> MainCameraAnim;
@@ -61,13 +61,17 @@ class LevelOpener : public platform::ComponentOf<LevelOpener> {
   void PlayUiSound();
   // After `seconds` of game time: the loading panel, the energy spent, then the second wait.
   void Start_StartLevelAfterSeconds(float seconds);
-  // After `seconds` of game time: loads the scene "LevelName" names then.
+  // After `seconds` of game time: loads `LevelName`.
   void StartLevelAfterSeconds(float seconds);
 
   void bindActions(platform::ActionTable& actions) override;
   void onStart() override;
 
  private:
+  // Copies "LevelName" into `LevelName` when it names a scene of the build list; otherwise warns
+  // and returns false, so that nothing is spent on a level that cannot load.
+  bool takeStoredLevelName();
+
   // Set once an opening has started; it goes with the scene that the opening replaces.
   bool opening_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-#include "platform/engine/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_text.h"
 #include "state/pref_keys.h"
 

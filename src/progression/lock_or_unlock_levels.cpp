@@ -3,7 +3,8 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
 

@@ -1,6 +1,8 @@
 #include "progression/test_unlock_levels.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/store/pref_store.h"
 #include "state/pref_keys.h"
 
 namespace mz::progression {
@@ -15,7 +17,7 @@ void TestUnlockLevels::UnlockAllLevels() { setAllCompleted(1); }
 void TestUnlockLevels::LockAllLevels() { setAllCompleted(0); }
 
 void TestUnlockLevels::setAllCompleted(int32_t flag) {
-  platform::Engine& e = engine();
+  platform::EngineServices& e = engine();
   for (int level = 1; level <= state::kLevelCount; ++level) e.prefs().setInt(state::levelPlayedBeforeKey(level), flag);
   e.scenes().load(e.scenes().activeIndex());
 }

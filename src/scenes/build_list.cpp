@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "scenes/level_scene.h"
 #include "scenes/start_scene.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -22,7 +23,7 @@ bool registerBuildList(platform::Engine& engine, const std::filesystem::path& as
 
 void registerBuildList(platform::Engine& engine, const maze::LevelTable& levels) {
   platform::SceneManager& scenes = engine.scenes();
-  scenes.addScene("StartScene", buildStartScene);
+  scenes.addScene(std::string(state::kStartScene), buildStartScene);
   for (const maze::LevelSettings& settings : levels.levels) {
     // Each builder keeps its own copy of its level's settings.
     scenes.addScene("Level_" + std::to_string(settings.level),

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "ads/reward_ad_double_coin.h"
-#include "maze/end_trigger.h"
+#include "level/end_trigger.h"
+#include "level/scene_level_manager.h"
+#include "level/star_management_system.h"
+#include "level/time_display.h"
 #include "maze/level_settings.h"
-#include "maze/scene_level_manager.h"
-#include "maze/star_management_system.h"
-#include "maze/time_display.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_factory.h"
 #include "platform/audio/audio_source.h"
@@ -18,6 +18,7 @@
 #include "progression/level_opener.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -45,7 +46,7 @@ SceneObject& line(SceneObject& card, const char* name, std::string_view content,
 }
 
 // The four stars, the bonus star set apart; each hidden, popping in when shown, with its own sound.
-void buildStars(SceneObject& card, maze::EndTrigger& exit, maze::StarManagementSystem& caption) {
+void buildStars(SceneObject& card, level::EndTrigger& exit, level::StarManagementSystem& caption) {
   const float gap = ui::kGap;
   const float bonusGap = 3.0f * ui::kGap;
   const float width = 4.0f * kStarSide + 2.0f * gap + bonusGap;
@@ -61,15 +62,15 @@ void buildStars(SceneObject& card, maze::EndTrigger& exit, maze::StarManagementS
     sound.setClip("star" + std::to_string(i + 1));
     auto& pop = star.addComponent<platform::Animator>();
     pop.setUpdateMode(platform::AnimatorUpdateMode::RealTime);
-    pop.addState("StarRevealAnim", platform::scalePopClip());
-    pop.setDefaultState("StarRevealAnim");
+    pop.addState(std::string(state::kStarRevealAnim), platform::scalePopClip());
+    pop.setDefaultState(std::string(state::kStarRevealAnim));
     star.setActive(false);
     *exitFields[i] = star.ref();
     *captionFields[i] = star.ref();
   }
 }
 
-void buildTexts(SceneObject& card, maze::EndTrigger& exit, maze::TimeDisplay& clock) {
+void buildTexts(SceneObject& card, level::EndTrigger& exit, level::TimeDisplay& clock) {
   SceneObject& time = ui::element(card, "YourTimeLine", {Anchor::Top, {0.0f, -236.0f}, {kInner, 36.0f}});
   ui::text(time, "YourTimeLabel", "Your time", {Anchor::Right, {-kInner * 0.5f - ui::kGap, 0.0f}, {200.0f, 36.0f}},
            ui::kBodyPx, ui::kMutedInk, platform::HAlign::Right);
@@ -96,7 +97,7 @@ void buildTexts(SceneObject& card, maze::EndTrigger& exit, maze::TimeDisplay& cl
   exit.LevelCompletePannelEnergyLevel = level.getComponent<UiText>();
 }
 
-void buildButtons(SceneObject& card, maze::SceneLevelManager& manager) {
+void buildButtons(SceneObject& card, level::SceneLevelManager& manager) {
   const float width = (kInner - 2.0f * ui::kGap) / 3.0f;
   SceneObject& home = ui::button(card, "LCHomeButton", "Home", ButtonStyle::Menu,
                                  {Anchor::BottomLeft, {ui::kPadding, ui::kPadding}, {width, 64.0f}}, Icon::Home);
@@ -119,14 +120,15 @@ void ensureLevelSelectionPannel(LevelContext& context) {
   SceneObject& panel = ui::panel(ensureLevelCanvas(context), "LevelSelectionPannel", true);
   SceneObject& card = ui::card(panel, "LevelSelectionCard", {Anchor::Center, {0.0f, 0.0f}, {960.0f, 600.0f}});
   ui::title(card, "Title", "Levels");
-  addPanelAnimator(panel, "LevelSelectionCard", "Entry_LevelSelectionPannelAnim", "Exit_LevelSelectionPannelAnim");
+  addPanelAnimator(panel, "LevelSelectionCard", state::kEntryLevelSelectionPannelAnim,
+                   state::kExitLevelSelectionPannelAnim);
   panel.setActive(false);
   context.levelSelectionPannel = &panel;
 }
 
 void buildLevelCompletePanel(LevelContext& context) {
-  maze::EndTrigger* exit = context.endTrigger;
-  maze::TimeDisplay* clock = context.timeDisplay;
+  level::EndTrigger* exit = context.endTrigger;
+  level::TimeDisplay* clock = context.timeDisplay;
   if (!exit || !clock) {
     platform::logError("buildLevelCompletePanel: the exit and the clock are built first (buildLevelPlay)");
     return;
@@ -136,17 +138,18 @@ void buildLevelCompletePanel(LevelContext& context) {
 
   SceneObject& panel = ui::panel(ensureLevelCanvas(context), "LevelCompletePannel", true);
   panel.addComponent<platform::AudioSource>().setClip("whoosh");  // the panel's own sound
-  addPanelAnimator(panel, "LevelCompleteCard", "Entry_LevelCompletePannelAnim", "Exit_LevelCompletePannelAnim");
+  addPanelAnimator(panel, "LevelCompleteCard", state::kEntryLevelCompletePannelAnim,
+                   state::kExitLevelCompletePannelAnim);
   SceneObject& card = ui::card(panel, "LevelCompleteCard", {Anchor::Center, {0.0f, 0.0f}, {kCardWidth, kCardHeight}});
   ui::title(card, "Title", "Level " + std::to_string(context.settings.level) + " Complete");
 
   SceneObject& caption = line(card, "MotivationalText", "Well Played!", -184.0f, 48.0f, 36.0f, ui::kMenuBlueDark);
-  auto& praise = caption.addComponent<maze::StarManagementSystem>();
+  auto& praise = caption.addComponent<level::StarManagementSystem>();
   praise.MotivationalText = caption.getComponent<UiText>();
   buildStars(card, *exit, praise);
   buildTexts(card, *exit, *clock);
 
-  auto& manager = world.create("SceneLevelManager", context.root).addComponent<maze::SceneLevelManager>();
+  auto& manager = world.create("SceneLevelManager", context.root).addComponent<level::SceneLevelManager>();
   manager.LevelNumber = context.settings.level;
   manager.LevelCompletePannel = panel.ref();
   manager.LevelSelectionPannel = context.levelSelectionPannel->ref();
@@ -154,8 +157,6 @@ void buildLevelCompletePanel(LevelContext& context) {
   buildButtons(card, manager);
 
   auto& offer = world.create("RewardAdDoubleCoin", context.root).addComponent<ads::RewardAdDoubleCoin>();
-  offer.SceneLevelManager = &manager;
-  offer.EndTrigger = exit;
   offer.RestartButton = manager.LCRestartButton;
   manager.RewardAdDoubleCoin = &offer;
 

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-#include "maze/end_arrow_animation_controler.h"
-#include "maze/end_light_trigger.h"
-#include "maze/end_trigger.h"
-#include "maze/in_game_star_disp.h"
+#include "cloud/cloud_ones_services.h"
+#include "level/end_arrow_animation_controler.h"
+#include "level/end_light_trigger.h"
+#include "level/end_trigger.h"
+#include "level/in_game_star_disp.h"
+#include "level/start_time_display.h"
+#include "level/time_display.h"
 #include "maze/level_cells.h"
 #include "maze/level_settings.h"
-#include "maze/start_time_display.h"
-#include "maze/time_display.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_factory.h"
 #include "platform/engine/engine.h"
@@ -20,8 +21,8 @@
 #include "platform/ui/ui_text.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
-#include "services/cloud_ones_services.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -96,12 +97,12 @@ SceneObject& volume(World& world, const char* name, SceneObject* parent, const g
   return object;
 }
 
-maze::TimeDisplay& buildClock(LevelContext& context, SceneObject& controls) {
+level::TimeDisplay& buildClock(LevelContext& context, SceneObject& pannel) {
   const maze::LevelSettings& level = context.settings;
-  SceneObject& card = ui::card(controls, "ClockCard", {ui::Anchor::Top, {0.0f, -ui::kGap}, {200.0f, 64.0f}});
+  SceneObject& card = ui::card(pannel, "ClockCard", {ui::Anchor::Top, {0.0f, -ui::kGap}, {200.0f, 64.0f}});
   SceneObject& clock = ui::text(card, "TimeDisplay", "00:00", {ui::Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f}}, 40.0f);
   clock.getComponent<platform::UiText>()->wrap = false;
-  auto& display = clock.addComponent<maze::TimeDisplay>();
+  auto& display = clock.addComponent<level::TimeDisplay>();
   display.LevelNumber = level.level;
   display.SecondsForBonusStar = level.SecondsForBonusStar;
   display.SecondsForThreeStar = level.SecondsForThreeStar;
@@ -109,17 +110,17 @@ maze::TimeDisplay& buildClock(LevelContext& context, SceneObject& controls) {
   display.SecondsForOneStar = level.SecondsForOneStar;
   display.setEnabled(false);  // the start trigger switches it on
 
-  SceneObject& notice = ui::card(controls, "UseAHintNotif", {ui::Anchor::Top, {0.0f, -144.0f}, {460.0f, 56.0f}});
+  SceneObject& notice = ui::card(pannel, "UseAHintNotif", {ui::Anchor::Top, {0.0f, -144.0f}, {460.0f, 56.0f}});
   ui::text(notice, "Text", kHintNoticeText, {ui::Anchor::Stretch, {0.0f, 0.0f}, {-2.0f * ui::kGap, 0.0f}});
   notice.setActive(false);
   display.UseAHintNotif = notice.ref();
   return display;
 }
 
-void buildStarRow(SceneObject& controls) {
+void buildStarRow(SceneObject& pannel) {
   const float width = 4.0f * kStarSide + 3.0f * ui::kGap;
-  SceneObject& row = ui::element(controls, "InGameStarDisp", {ui::Anchor::Top, {0.0f, -88.0f}, {width, kStarSide}});
-  auto& stars = row.addComponent<maze::InGameStarDisp>();
+  SceneObject& row = ui::element(pannel, "InGameStarDisp", {ui::Anchor::Top, {0.0f, -88.0f}, {width, kStarSide}});
+  auto& stars = row.addComponent<level::InGameStarDisp>();
   platform::ObjectRef* fields[] = {&stars.FirstStar, &stars.SecondStar, &stars.ThirdStar, &stars.BonusStar};
   const char* names[] = {"FirstStar", "SecondStar", "ThirdStar", "BonusStar"};
   for (int i = 0; i < 4; ++i) {
@@ -128,12 +129,12 @@ void buildStarRow(SceneObject& controls) {
   }
 }
 
-void buildStartTrigger(LevelContext& context, SceneObject& controls, maze::TimeDisplay& clock) {
+void buildStartTrigger(LevelContext& context, SceneObject& controls, level::TimeDisplay& clock) {
   SceneObject& tip = ui::card(controls, "TimeTip", {ui::Anchor::Bottom, {0.0f, ui::kPadding}, {600.0f, 64.0f}});
   ui::text(tip, "Text", kTipText, {ui::Anchor::Stretch, {0.0f, 0.0f}, {-2.0f * ui::kGap, 0.0f}});
   auto& closing = tip.addComponent<platform::Animator>();
-  closing.addState("CloseTimeTipAnim", platform::panelExitClip());
-  closing.setDefaultState("CloseTimeTipAnim");
+  closing.addState(std::string(state::kCloseTimeTipAnim), platform::panelExitClip());
+  closing.setDefaultState(std::string(state::kCloseTimeTipAnim));
   closing.setEnabled(false);  // the start trigger switches it on
 
   // The character stands in the start cell when the level opens: the clock waits until it walks
@@ -151,18 +152,18 @@ void buildStartTrigger(LevelContext& context, SceneObject& controls, maze::TimeD
     doorway.setSize(glm::vec3(0.8f * s) - 0.4f * s * glm::abs(toNext / s));
     doorway.setTrigger(true);
   }
-  auto& trigger = start.addComponent<maze::StartTimeDisplay>();
+  auto& trigger = start.addComponent<level::StartTimeDisplay>();
   trigger.TimeDisplay = &clock;
   trigger.TimeTip = tip.ref();
   trigger.CloseTimeTipAnim = &closing;
 }
 
-maze::EndTrigger& buildExitTrigger(LevelContext& context, SceneObject& controls, maze::TimeDisplay& clock) {
+level::EndTrigger& buildExitTrigger(LevelContext& context, SceneObject& controls, level::TimeDisplay& clock) {
   const maze::LevelSettings& level = context.settings;
   const float s = static_cast<float>(level.sizeWall);
   SceneObject& exit = volume(context.engine.world(), "EndTrigger", context.root,
                              volumeCentre(level, maze::exitCell(level), 0.8f * s), {0.6f * s, 0.8f * s, 0.6f * s});
-  auto& trigger = exit.addComponent<maze::EndTrigger>();
+  auto& trigger = exit.addComponent<level::EndTrigger>();
   trigger.CoinsForZeroStar = level.CoinsForZeroStar;
   trigger.CoinsForOneStar = level.CoinsForOneStar;
   trigger.CoinsForTwoStar = level.CoinsForTwoStar;
@@ -194,9 +195,9 @@ void buildArrow(LevelContext& context) {
 
   auto& animator = arrow.addComponent<platform::Animator>();
   for (int n = 1; n <= state::kLevelCount; ++n) {
-    animator.addState(maze::arrowStateNameOfLevel(n), platform::hoverClip(platform::arrowHoverStyle(n)));
+    animator.addState(level::arrowStateNameOfLevel(n), platform::hoverClip(platform::arrowHoverStyle(n)));
   }
-  arrow.addComponent<maze::EndArrowAnimationControler>();
+  arrow.addComponent<level::EndArrowAnimationControler>();
 }
 
 void buildExitLight(LevelContext& context) {
@@ -216,16 +217,19 @@ void buildExitLight(LevelContext& context) {
   // The cells next to the exit: the light greets the character as it comes round the last corner.
   SceneObject& near = volume(world, "EndLightTrigger", context.root, volumeCentre(level, maze::exitCell(level), 0.8f * s),
                              {3.0f * s, 0.8f * s, 3.0f * s});
-  near.addComponent<maze::EndLightTrigger>().EndLight = lamp.ref();
+  near.addComponent<level::EndLightTrigger>().EndLight = lamp.ref();
 }
 
 }  // namespace
 
 void buildLevelPlay(LevelContext& context) {
-  services::ensureCloudOnesServices(context.engine.world());
+  cloud::ensureCloudOnesServices(context.engine.world());
   SceneObject& controls = ensurePlayerControlPannel(context);
-  maze::TimeDisplay& clock = buildClock(context, controls);
-  buildStarRow(controls);
+  // Beside the play controls, not on them: a hidden object's components get no frame steps, and
+  // pausing and the sequences that hide the controls must not stop the clock while time runs.
+  SceneObject& clockPannel = ui::panel(ensureLevelCanvas(context), "LevelClockPannel");
+  level::TimeDisplay& clock = buildClock(context, clockPannel);
+  buildStarRow(clockPannel);
   buildStartTrigger(context, controls, clock);
   context.timeDisplay = &clock;
   context.endTrigger = &buildExitTrigger(context, controls, clock);

@@ -10,7 +10,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
@@ -18,11 +17,13 @@
 #include "progression/energy_star_manager.h"
 #include "progression/level_button_look.h"
 #include "progression/level_opener.h"
+#include "progression/level_selection_counters.h"
 #include "progression/level_selection_shop_energy_level_manager.h"
 #include "progression/lock_or_unlock_levels.h"
 #include "progression/test_unlock_levels.h"
 #include "scenes/level_context.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -62,7 +63,7 @@ UiText& label(SceneObject& parent, std::string name, std::string_view content, c
 }
 
 // A pill counter whose value text carries `textName`, for the components and scripts that use it. It
-// starts empty: the scene is built before the first-start values exist, so a number now could be wrong.
+// starts empty: the panel's counters fill it from the saved state when the panel shows.
 UiText& counterText(SceneObject& bar, const std::string& textName, platform::Icon icon, platform::Color iconColor,
                     float x, float width) {
   SceneObject& pill =
@@ -87,7 +88,8 @@ void addPlayLevelFlight(SceneObject& camera) {
   tracks.push_back({{"", platform::AnimProperty::Rotation, true},
                     platform::Interpolation::Smooth,
                     {platform::eulerKey(0.0f, glm::vec3(0.0f)), platform::eulerKey(kSeconds, {12.0f, 0.0f, 0.0f})}});
-  animator->addState("MainCameraPlayLevelAnim", std::make_shared<platform::Clip>(kSeconds, false, std::move(tracks)));
+  animator->addState(std::string(state::kMainCameraPlayLevelAnim),
+                     std::make_shared<platform::Clip>(kSeconds, false, std::move(tracks)));
   animator->setEnabled(false);
 }
 
@@ -97,11 +99,11 @@ void addPannelAnimations(SceneObject& pannel) {
   auto& animator = pannel.addComponent<platform::Animator>();
   animator.setUpdateMode(platform::AnimatorUpdateMode::RealTime);
   constexpr glm::vec3 kStill{0.0f};
-  animator.addState("Entry_LevelSelectionPannelAnim",
+  animator.addState(std::string(state::kEntryLevelSelectionPannelAnim),
                     platform::panelEntryClip({platform::kPanelEntrySeconds, kStill, 1.0f}));
-  animator.addState("Exit_LevelSelectionPannelAnim",
+  animator.addState(std::string(state::kExitLevelSelectionPannelAnim),
                     platform::panelExitClip({platform::kPanelExitSeconds, kStill, 1.0f}));
-  animator.setDefaultState("Entry_LevelSelectionPannelAnim");
+  animator.setDefaultState(std::string(state::kEntryLevelSelectionPannelAnim));
 }
 
 // The click sound that every panel of the canvas finds by looking up its parents.
@@ -302,23 +304,6 @@ platform::SceneObject* findMainCamera(const platform::World& world) {
   return nullptr;
 }
 
-SceneObject& findOrMakeCanvas(platform::World& world) {
-  for (SceneObject* root : world.roots()) {
-    if (root->getComponent<platform::Canvas>()) return *root;
-  }
-  return ui::canvas(world, "Canvas");
-}
-
-// Looks along +z from behind and above the origin, where the start scene's view begins.
-SceneObject& makeMainCamera(platform::World& world) {
-  SceneObject& camera = world.create("MainCamera");
-  camera.setTag(std::string(platform::Camera::kMainCameraTag));
-  camera.setLocalPosition({0.0f, 4.0f, -10.0f});
-  camera.setLocalRotation(platform::eulerDegrees(15.0f, 0.0f, 0.0f));
-  camera.addComponent<platform::Camera>();
-  return camera;
-}
-
 }  // namespace
 
 LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, SceneObject& canvas, SceneObject* mainCamera) {
@@ -358,6 +343,12 @@ LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, SceneOb
     opener.MainCameraAnim = mainCamera->getComponent<platform::Animator>();
   }
 
+  auto& counters = pannel.addComponent<progression::LevelSelectionCounters>();
+  counters.TotalCoins = top.coins;
+  counters.TotalEnergyStars = top.energyStars;
+  counters.TotalLCHints = top.lcHints;
+  counters.TotalOneUseHints = top.oneUseHints;
+
   auto& mirror = world.create("LevelSelectionShopEnergyLevelManager")
                      .addComponent<progression::LevelSelectionShopEnergyLevelManager>();
   mirror.LSelectionP = pannel.ref();
@@ -379,18 +370,12 @@ LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, SceneOb
 
 void addLevelSelectionPannel(LevelContext& context) {
   if (!context.mainCamera) context.mainCamera = findMainCamera(context.engine.world());
-  if (!context.canvas) context.canvas = &ui::canvas(context.engine.world(), "LevelCanvas");
+  if (!context.canvas) context.canvas = &ui::canvas(context.engine.world(), std::string(state::kLevelCanvas));
   const LevelSelectionPannel parts = buildLevelSelectionPannel(context.engine, *context.canvas, context.mainCamera);
   context.levelSelectionPannel = parts.pannel;
   context.levelOpener = parts.levelOpener;
-}
-
-void addStartLevelSelection(platform::Engine& engine) {
-  platform::World& world = engine.world();
-  SceneObject* camera = findMainCamera(world);
-  if (!camera) camera = &makeMainCamera(world);
-  const LevelSelectionPannel parts = buildLevelSelectionPannel(engine, findOrMakeCanvas(world), camera);
-  parts.pannel->setActive(true);
+  context.lodaingPannel = parts.lodaingPannel;
+  context.tipText = parts.tipText;
 }
 
 }  // namespace mz::scenes

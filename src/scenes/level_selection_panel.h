@@ -51,8 +51,4 @@ LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, platfor
 // The level scene's panel, shown by the level-complete OK; records it in the context.
 void addLevelSelectionPannel(LevelContext& context);
 
-// The start scene's panel on the scene's canvas and main camera (each made when the scene has none
-// yet), shown at once until the start scene's navigation brings it in.
-void addStartLevelSelection(platform::Engine& engine);
-
 }  // namespace mz::scenes

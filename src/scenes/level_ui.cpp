@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "scenes/level_context.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -35,7 +36,7 @@ std::shared_ptr<const Clip> onCard(const Clip& clip, std::string_view card) {
 }  // namespace
 
 SceneObject& ensureLevelCanvas(LevelContext& context) {
-  if (!context.canvas) context.canvas = &ui::canvas(context.engine.world(), "LevelCanvas");
+  if (!context.canvas) context.canvas = &ui::canvas(context.engine.world(), std::string(state::kLevelCanvas));
   if (!context.canvas->getComponent<platform::AudioSource>()) {
     context.canvas->addComponent<platform::AudioSource>().setClip(std::string(kClickClip));
   }
@@ -49,12 +50,13 @@ SceneObject& ensurePlayerControlPannel(LevelContext& context) {
   return *context.playerControlPannel;
 }
 
-Animator& addPanelAnimator(SceneObject& panel, std::string_view card, std::string entryState, std::string exitState) {
+Animator& addPanelAnimator(SceneObject& panel, std::string_view card, std::string_view entryState,
+                           std::string_view exitState) {
   Animator* animator = panel.getComponent<Animator>();
   if (!animator) animator = &panel.addComponent<Animator>();
   animator->setUpdateMode(platform::AnimatorUpdateMode::RealTime);
-  animator->addState(std::move(entryState), onCard(*platform::panelEntryClip(), card));
-  animator->addState(std::move(exitState), onCard(*platform::panelExitClip(), card));
+  animator->addState(std::string(entryState), onCard(*platform::panelEntryClip(), card));
+  animator->addState(std::string(exitState), onCard(*platform::panelExitClip(), card));
   return *animator;
 }
 

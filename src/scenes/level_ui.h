@@ -23,8 +23,8 @@ platform::SceneObject& ensurePlayerControlPannel(LevelContext& context);
 
 // An animator on `panel` in real time (panels animate while the game is paused) with an entry and
 // an exit state. The panel fades; `card`, a child of the panel, also slides and settles.
-platform::Animator& addPanelAnimator(platform::SceneObject& panel, std::string_view card, std::string entryState,
-                                     std::string exitState);
+platform::Animator& addPanelAnimator(platform::SceneObject& panel, std::string_view card, std::string_view entryState,
+                                     std::string_view exitState);
 
 // Moves `element` to the end of its parent's children, so that it draws above its siblings and
 // takes the pointer before them.

@@ -1,13 +1,14 @@
 #include "scenes/pause_panel.h"
 
 #include "ads/pause_menu_ads.h"
-#include "maze/pause_keys.h"
-#include "maze/pause_menu_control.h"
+#include "level/pause_keys.h"
+#include "level/pause_menu_control.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -29,15 +30,20 @@ constexpr const char* kHelpLines =
     "A hint shows the maze from above.";
 
 // A hidden, dimming panel with a card in the middle titled `heading`; returns the card.
-SceneObject& cardPanel(SceneObject& panel, const char* cardName, const char* heading, glm::vec2 size,
+SceneObject& cardPanel(SceneObject& panel, std::string_view cardName, const char* heading, glm::vec2 size,
                        glm::vec2 offset = {0.0f, 0.0f}) {
-  SceneObject& card = ui::card(panel, cardName, {Anchor::Center, offset, size});
+  SceneObject& card = ui::card(panel, std::string(cardName), {Anchor::Center, offset, size});
   ui::title(card, "Title", heading);
   panel.setActive(false);
   return card;
 }
 
-SceneObject& buildMenuCard(SceneObject& canvas, maze::PauseMenuControl& menu) {
+struct MenuCard {
+  SceneObject* panel;
+  platform::UiButton* restart;  // usable only while an interstitial is loaded
+};
+
+MenuCard buildMenuCard(SceneObject& canvas, level::PauseMenuControl& menu) {
   SceneObject& panel = ui::panel(canvas, "PausePannel", true);
   SceneObject& card = cardPanel(panel, "PauseCard", "Paused", {kCardWidth, 368.0f}, {0.0f, 60.0f});
   const float row1 = -112.0f;
@@ -58,33 +64,31 @@ SceneObject& buildMenuCard(SceneObject& canvas, maze::PauseMenuControl& menu) {
   ui::bindClick(settings, menu, "ToLevelSettings");
   ui::bindClick(help, menu, "PauseToHelp");
   ui::bindClick(quit, menu, "Quit");
-  addPanelAnimator(panel, "PauseCard", "Entry_PausePannelAnim", "Exit_PausePannelAnim");
-  return panel;
+  addPanelAnimator(panel, "PauseCard", state::kEntryPausePannelAnim, state::kExitPausePannelAnim);
+  return {&panel, restart.getComponent<platform::UiButton>()};
 }
 
 // The settings sub-panel: another builder's (its controls are that builder's), or an empty card
 // the settings' builder fills later. Either way it gets its animations and a way back.
-SceneObject& settingsPanel(LevelContext& context, SceneObject& canvas, maze::PauseMenuControl& menu) {
-  SceneObject* panel = context.levelSettingsPannel;
-  if (!panel) {
-    panel = &ui::panel(canvas, "LevelSettingsPannel", true);
-    cardPanel(*panel, "SettingsCard", "Settings", {640.0f, 560.0f});
-    context.levelSettingsPannel = panel;
+SceneObject& settingsPanel(LevelContext& context, SceneObject& canvas, level::PauseMenuControl& menu) {
+  if (!context.levelSettingsPannel) {
+    context.levelSettingsPannel = &ui::panel(canvas, std::string(state::kLevelSettingsPannel), true);
+    context.levelSettingsCard =
+        &cardPanel(*context.levelSettingsPannel, state::kSettingsCard, "Settings", {640.0f, 560.0f});
   }
+  SceneObject& panel = *context.levelSettingsPannel;
+  SceneObject* card = context.levelSettingsCard;
   // Above the pause panel, which stays shown (faded out) behind it.
-  bringToFront(*panel);
-  SceneObject* card = panel->findChild("SettingsCard");
-  SceneObject* back = panel->findDescendant("SettingsBackButton");
-  if (!back) {
-    back = &ui::iconButton(card ? *card : *panel, "SettingsBackButton", Icon::Back, ButtonStyle::Light,
-                           {Anchor::TopLeft, {ui::kGap, -ui::kGap}, {ui::kTouchTarget, ui::kTouchTarget}});
-  }
-  ui::bindClick(*back, menu, "SettingsToPause");
-  addPanelAnimator(*panel, card ? "SettingsCard" : "", "Entry_SettingsPannelAnim", "Exit_SettingsPannelAnim");
-  return *panel;
+  bringToFront(panel);
+  SceneObject& back = ui::iconButton(card ? *card : panel, "SettingsBackButton", Icon::Back, ButtonStyle::Light,
+                                     {Anchor::TopLeft, {ui::kGap, -ui::kGap}, {ui::kTouchTarget, ui::kTouchTarget}});
+  ui::bindClick(back, menu, "SettingsToPause");
+  addPanelAnimator(panel, card ? state::kSettingsCard : "", state::kEntrySettingsPannelAnim,
+                   state::kExitSettingsPannelAnim);
+  return panel;
 }
 
-SceneObject& helpPanel(SceneObject& canvas, maze::PauseMenuControl& menu) {
+SceneObject& helpPanel(SceneObject& canvas, level::PauseMenuControl& menu) {
   SceneObject& panel = ui::panel(canvas, "HelpPannel", true);
   SceneObject& card = cardPanel(panel, "HelpCard", "How to play", {720.0f, 440.0f});
   SceneObject& body = ui::text(card, "HelpText", kHelpLines, {Anchor::Stretch, {0.0f, -20.0f}, {-2.0f * ui::kPadding, -200.0f}},
@@ -93,7 +97,7 @@ SceneObject& helpPanel(SceneObject& canvas, maze::PauseMenuControl& menu) {
   SceneObject& back = ui::button(card, "HelpBackButton", "Back", ButtonStyle::Play,
                                  {Anchor::Bottom, {0.0f, ui::kPadding}, {240.0f, 64.0f}}, Icon::Back);
   ui::bindClick(back, menu, "HelpToPauseMenu");
-  addPanelAnimator(panel, "HelpCard", "Entry_HelpPannelAnim", "Exit_HelpPannelAnim");
+  addPanelAnimator(panel, "HelpCard", state::kEntryHelpPannelAnim, state::kExitHelpPannelAnim);
   return panel;
 }
 
@@ -106,22 +110,23 @@ void buildPausePanel(LevelContext& context) {
 
   // The menu's logic lives on an object that is always shown, so it starts with the scene.
   SceneObject& logic = world.create("PauseMenuControl", context.root);
-  auto& menu = logic.addComponent<maze::PauseMenuControl>();
-  logic.addComponent<maze::PauseKeys>().PauseMenuControl = &menu;
+  auto& menu = logic.addComponent<level::PauseMenuControl>();
+  logic.addComponent<level::PauseKeys>().PauseMenuControl = &menu;
+  context.pauseMenuControl = &menu;
 
   SceneObject& pause = ui::iconButton(controls, "PauseButton", Icon::Pause, ButtonStyle::Light,
                                       {Anchor::TopRight, {-ui::kPadding, -ui::kPadding}, {72.0f, 72.0f}});
   ui::bindClick(pause, menu, "Pause");
 
-  SceneObject& pannel = buildMenuCard(canvas, menu);
+  const MenuCard card = buildMenuCard(canvas, menu);
+  SceneObject& pannel = *card.panel;
   menu.PausePannel = pannel.ref();
   menu.PlayerControlPannel = controls.ref();
   menu.LevelSettingsPannel = settingsPanel(context, canvas, menu).ref();
   menu.HelpPannel = helpPanel(canvas, menu).ref();
 
   auto& ads = world.create("PauseMenuAds", context.root).addComponent<ads::PauseMenuAds>();
-  ads.VideoAdRestartButton = pannel.findDescendant("VideoAdRestartButton")->getComponent<platform::UiButton>();
-  ads.PauseMenuControl = &menu;
+  ads.VideoAdRestartButton = card.restart;
   menu.PauseMenuAds = &ads;
   context.pausePannel = &pannel;
 }

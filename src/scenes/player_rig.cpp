@@ -23,6 +23,7 @@
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -113,22 +114,21 @@ SceneObject& buildCamera(LevelContext& context, SceneObject& player, player::Fix
 // hidden stand-in panel while the level has none). Its value is the stored setting; storing
 // changes is the settings' business.
 platform::UiSlider& joystickSlider(LevelContext& context) {
+  if (context.joystickSensitivity) return *context.joystickSensitivity;
   if (!context.levelSettingsPannel) {
-    context.levelSettingsPannel = &ui::panel(ensureLevelCanvas(context), "LevelSettingsPannel", true);
+    context.levelSettingsPannel =
+        &ui::panel(ensureLevelCanvas(context), std::string(state::kLevelSettingsPannel), true);
     context.levelSettingsPannel->setActive(false);
-  }
-  SceneObject& panel = *context.levelSettingsPannel;
-  if (SceneObject* existing = panel.findDescendant("JoystickSensitivity")) {
-    if (auto* slider = existing->getComponent<platform::UiSlider>()) return *slider;
   }
   const platform::PrefStore& prefs = context.engine.prefs();
   const float value = prefs.hasKey(state::kJoystickSensitivitySett) ? prefs.getFloat(state::kJoystickSensitivitySett)
                                                                     : kDefaultJoystickRange;
-  SceneObject* card = panel.findChild("SettingsCard");
   SceneObject& slider =
-      ui::sliderRow(card ? *card : panel, "JoystickSensitivity", "Joystick sensitivity", kJoystickRangeMin,
+      ui::sliderRow(context.levelSettingsCard ? *context.levelSettingsCard : *context.levelSettingsPannel,
+                    std::string(state::kJoystickSensitivity), "Joystick sensitivity", kJoystickRangeMin,
                     kJoystickRangeMax, value, true, {ui::Anchor::Center, {0.0f, -40.0f}, {560.0f, 0.0f}});
-  return *slider.getComponent<platform::UiSlider>();
+  context.joystickSensitivity = slider.getComponent<platform::UiSlider>();
+  return *context.joystickSensitivity;
 }
 
 // Puts `element` first among its siblings: drawn first, and the last to take the pointer.
@@ -156,6 +156,7 @@ void buildJoystick(LevelContext& context, SceneObject& controls) {
   auto& joystick = base.addComponent<player::Joystick>();
   joystick.handle = knob.ref();
   joystick.JoystickSensitivity = &joystickSlider(context);
+  context.joystick = &joystick;
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "level/pause_menu_control.h"
 #include "lifecycle/notification_handler.h"
 #include "lifecycle/on_application_paused.h"
-#include "maze/pause_menu_control.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_builder.h"
@@ -18,6 +18,7 @@
 #include "settings/sensitivity_manager.h"
 #include "settings/sound_control.h"
 #include "startscene/loading_pannel_tip.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -63,7 +64,7 @@ void sensitivitySliders(SceneObject& parent, settings::SensitivityManager& manag
   SceneObject& speed = ui::sliderRow(parent, "CameraSpeed", "Camera speed", kCameraSpeedMin, kCameraSpeedMax,
                                      settings::kDefaultCameraSpeed, false, camera);
   SceneObject& sensitivity =
-      ui::sliderRow(parent, "JoystickSensitivity", "Joystick sensitivity", kJoystickSensitivityMin,
+      ui::sliderRow(parent, std::string(state::kJoystickSensitivity), "Joystick sensitivity", kJoystickSensitivityMin,
                     kJoystickSensitivityMax, settings::kDefaultJoystickSensitivity, true, joystick);
   ui::bindValue(speed, manager, "CameraSpeedChanged");
   ui::bindValue(sensitivity, manager, "JoystickSensitivityChanged");
@@ -117,21 +118,22 @@ SceneObject& buildGoogleSettingsBox(SceneObject& card, SceneObject*& back) {
 // The level's settings card: another builder's, or one made here like the pause menu's panels.
 SceneObject& levelSettingsCard(LevelContext& context) {
   if (!context.levelSettingsPannel) {
-    SceneObject& panel = ui::panel(ensureLevelCanvas(context), "LevelSettingsPannel", true);
-    ui::title(ui::card(panel, "SettingsCard", {Anchor::Center, {0.0f, 0.0f}, {640.0f, 560.0f}}), "Title", "Settings");
+    SceneObject& panel = ui::panel(ensureLevelCanvas(context), std::string(state::kLevelSettingsPannel), true);
+    context.levelSettingsCard =
+        &ui::card(panel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, {640.0f, 560.0f}});
+    ui::title(*context.levelSettingsCard, "Title", "Settings");
     panel.setActive(false);
     context.levelSettingsPannel = &panel;
   }
-  SceneObject* card = context.levelSettingsPannel->findChild("SettingsCard");
-  return card ? *card : *context.levelSettingsPannel;
+  return context.levelSettingsCard ? *context.levelSettingsCard : *context.levelSettingsPannel;
 }
 
 // A joystick slider another builder put there while the settings had none goes, row and all.
-void removeStandInSlider(SceneObject& card) {
-  SceneObject* standIn = card.findDescendant("JoystickSensitivity");
-  if (!standIn) return;
-  SceneObject* rowOf = standIn->parent();
-  card.world().destroy(rowOf && rowOf != &card && rowOf->name() == "JoystickSensitivityRow" ? *rowOf : *standIn);
+void removeStandInSlider(const LevelContext& context, SceneObject& card) {
+  if (!context.joystickSensitivity) return;
+  SceneObject& standIn = context.joystickSensitivity->object();
+  SceneObject* rowOf = standIn.parent();
+  card.world().destroy(rowOf && rowOf != &card && rowOf->name() == state::kJoystickSensitivityRow ? *rowOf : standIn);
 }
 
 }  // namespace
@@ -140,12 +142,14 @@ StartSettingsPannel buildStartSettingsPannel(platform::Engine& engine, SceneObje
   platform::World& world = engine.world();
   StartSettingsPannel parts;
   SceneObject& pannel = ui::panel(canvas, "SettingsPannel", true);
-  SceneObject& card = ui::card(pannel, "SettingsCard", {Anchor::Center, {0.0f, 0.0f}, {1000.0f, 540.0f}});
+  SceneObject& card =
+      ui::card(pannel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, {1000.0f, 540.0f}});
   ui::title(card, "Title", "Settings");
   parts.backButton = &ui::iconButton(card, "SettingsBackButton", Icon::Back, ButtonStyle::Light,
                                      {Anchor::TopLeft, {ui::kGap, -ui::kGap}, {ui::kTouchTarget, ui::kTouchTarget}});
-  parts.animator = &addPanelAnimator(pannel, "SettingsCard", "Entry_SettingsPannelAnim", "Exit_SettingsPannelAnim");
-  parts.animator->setDefaultState("Entry_SettingsPannelAnim");
+  parts.animator =
+      &addPanelAnimator(pannel, state::kSettingsCard, state::kEntrySettingsPannelAnim, state::kExitSettingsPannelAnim);
+  parts.animator->setDefaultState(std::string(state::kEntrySettingsPannelAnim));
 
   // The sliders' manager starts with the scene, not with the hidden panel.
   auto& manager = world.create("SensitivityManager").addComponent<settings::SensitivityManager>();
@@ -164,20 +168,18 @@ StartSettingsPannel buildStartSettingsPannel(platform::Engine& engine, SceneObje
 void buildLevelSettingsAndLifecycle(LevelContext& context) {
   platform::World& world = context.engine.world();
   SceneObject& card = levelSettingsCard(context);
-  removeStandInSlider(card);
+  removeStandInSlider(context, card);
   auto& manager = world.create("SensitivityManager", context.root).addComponent<settings::SensitivityManager>();
   sensitivitySliders(card, manager, {Anchor::Center, {0.0f, 60.0f}, kLevelRowSize},
                      {Anchor::Center, {0.0f, -40.0f}, kLevelRowSize});
-  if (auto* joystick = world.findComponent<player::Joystick>()) joystick->JoystickSensitivity = manager.JoystickSensitivity;
+  context.joystickSensitivity = manager.JoystickSensitivity.get();
+  if (context.joystick) context.joystick->JoystickSensitivity = manager.JoystickSensitivity;
 
   world.create("NotificationHandler", context.root).addComponent<lifecycle::NotificationHandler>();
   auto& leaving = world.create("OnApplicationPaused", context.root).addComponent<lifecycle::OnApplicationPaused>();
-  leaving.PauseMenuControl = world.findComponent<maze::PauseMenuControl>();
+  leaving.PauseMenuControl = context.pauseMenuControl;
   if (context.playerControlPannel) leaving.PlayerControlPannel = context.playerControlPannel->ref();
-  if (SceneObject* loading = context.levelSelectionPannel ? context.levelSelectionPannel->findDescendant("LodaingPannel")
-                                                           : nullptr) {
-    startscene::addLoadingPannelTip(*loading);
-  }
+  if (context.lodaingPannel) startscene::addLoadingPannelTip(*context.lodaingPannel, *context.tipText);
 }
 
 }  // namespace mz::scenes

@@ -15,6 +15,7 @@
 #include "scenes/character_figure.h"
 #include "scenes/lawn.h"
 #include "scenes/scene_resources.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -205,9 +206,9 @@ SceneObject& buildCamera(platform::World& world) {
                                            kMenuView.at(kIntroFlightSeconds)};
   const std::array<CameraPose, 2> toLevels = {kMenuView.at(0.0f), kLevelSelectionView.at(kMenuFlightSeconds)};
   const std::array<CameraPose, 2> back = {kLevelSelectionView.at(0.0f), kMenuView.at(kMenuFlightSeconds)};
-  animator.addState("MainCameraStartSceneAnim", platform::cameraFlightClip(intro));
-  animator.addState("MainCameraLevelSelectionAnim", platform::cameraFlightClip(toLevels));
-  animator.addState("MainCameraLevelToBackAnim", platform::cameraFlightClip(back));
+  animator.addState(std::string(state::kMainCameraStartSceneAnim), platform::cameraFlightClip(intro));
+  animator.addState(std::string(state::kMainCameraLevelSelectionAnim), platform::cameraFlightClip(toLevels));
+  animator.addState(std::string(state::kMainCameraLevelToBackAnim), platform::cameraFlightClip(back));
   animator.setEnabled(false);
   return camera;
 }

@@ -8,18 +8,18 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "scenes/level_selection_panel.h"
 #include "scenes/level_ui.h"
 #include "scenes/settings_panels.h"
 #include "startscene/loading_pannel_tip.h"
 #include "startscene/share_on_social_media.h"
 #include "startscene/start_scene_nav.h"
-#include "state/on_first_start.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 
 namespace mz::scenes {
 
@@ -61,14 +61,18 @@ UiText& line(SceneObject& parent, std::string name, std::string_view content, co
   return t;
 }
 
-// An animated, hidden panel: it plays "Entry_<stem>Anim" whenever it is shown, and the navigation
-// starts "Exit_<stem>Anim". With a `card`, the dimmed panel only fades and the card slides.
-SceneObject& animatedPanel(SceneObject& parent, std::string name, std::string_view stem, std::string_view card,
-                           bool dim, Animator*& animator) {
+struct PanelStates {
+  std::string_view entry;
+  std::string_view exit;
+};
+
+// An animated, hidden panel: it plays its entry state whenever it is shown, and the navigation
+// starts its exit state. With a `card`, the dimmed panel only fades and the card slides.
+SceneObject& animatedPanel(SceneObject& parent, std::string name, PanelStates states, std::string_view card, bool dim,
+                           Animator*& animator) {
   SceneObject& panel = ui::panel(parent, std::move(name), dim);
-  const std::string entry = "Entry_" + std::string(stem) + "Anim";
-  animator = &addPanelAnimator(panel, card, entry, "Exit_" + std::string(stem) + "Anim");
-  animator->setDefaultState(entry);
+  animator = &addPanelAnimator(panel, card, states.entry, states.exit);
+  animator->setDefaultState(std::string(states.entry));
   panel.setActive(false);
   return panel;
 }
@@ -80,10 +84,10 @@ struct CardPanel {
   SceneObject* back;
   Animator* animator;
 };
-CardPanel cardPanel(SceneObject& canvas, const std::string& name, std::string_view stem, const std::string& cardName,
+CardPanel cardPanel(SceneObject& canvas, const std::string& name, PanelStates states, const std::string& cardName,
                     std::string_view heading, glm::vec2 size) {
   CardPanel parts{};
-  parts.panel = &animatedPanel(canvas, name, stem, cardName, true, parts.animator);
+  parts.panel = &animatedPanel(canvas, name, states, cardName, true, parts.animator);
   parts.card = &ui::card(*parts.panel, cardName, {Anchor::Center, {0.0f, 0.0f}, size});
   ui::title(*parts.card, "Title", heading);
   parts.back = &ui::iconButton(*parts.card, name + "BackButton", Icon::Back, ButtonStyle::Light,
@@ -109,8 +113,9 @@ void addIntroAnimation(SceneObject& intro) {
                     {platform::opacityKey(0.0f, 0.0f), platform::opacityKey(0.5f, 1.0f), platform::opacityKey(3.8f, 1.0f),
                      platform::opacityKey(4.4f, 0.0f)}});
   auto& animator = intro.addComponent<Animator>();
-  animator.addState("Entry_StartIntroPannelAnim", std::make_shared<platform::Clip>(4.4f, false, std::move(tracks)));
-  animator.setDefaultState("Entry_StartIntroPannelAnim");
+  animator.addState(std::string(state::kEntryStartIntroPannelAnim),
+                    std::make_shared<platform::Clip>(4.4f, false, std::move(tracks)));
+  animator.setDefaultState(std::string(state::kEntryStartIntroPannelAnim));
 }
 
 SceneObject& buildIntro(SceneObject& canvas) {
@@ -140,12 +145,14 @@ struct StartPannelParts {
   SceneObject* play;
   UiText* coins;
   UiText* energyStars;
+  UiText* shareMessage;               // where the last share went
   std::array<SceneObject*, 6> round;  // shop, settings, help, info, leaderboards, share
 };
 
 StartPannelParts buildStartPannel(SceneObject& canvas, const platform::PrefStore& prefs) {
   StartPannelParts parts{};
-  SceneObject& pannel = animatedPanel(canvas, "StartPannel", "StartPannel", "", false, parts.animator);
+  SceneObject& pannel = animatedPanel(
+      canvas, "StartPannel", {state::kEntryStartPannelAnim, state::kExitStartPannelAnim}, "", false, parts.animator);
   parts.pannel = &pannel;
   line(pannel, "TitleShadow", "Mazeline", {Anchor::Top, {4.0f, -30.0f}, {900.0f, 120.0f}}, 96.0f, kShadow);
   line(pannel, "Title", "Mazeline", {Anchor::Top, {0.0f, -24.0f}, {900.0f, 120.0f}}, 96.0f, ui::kWhite);
@@ -183,6 +190,8 @@ StartPannelParts buildStartPannel(SceneObject& canvas, const platform::PrefStore
     tag.getComponent<platform::UiImage>()->raycastTarget = false;
     line(tag, "Text", kRound[i].label, {Anchor::Stretch, {0.0f, 0.0f}, {-12.0f, 0.0f}}, ui::kSmallPx, ui::kWhite);
   }
+  parts.shareMessage =
+      &line(pannel, "ShareMessage", "", {Anchor::Bottom, {0.0f, 24.0f}, {1100.0f, 40.0f}}, ui::kSmallPx, ui::kWhite);
   return parts;
 }
 
@@ -199,13 +208,14 @@ SceneObject& buildExitBox(SceneObject& canvas, StartSceneNav& nav) {
   ui::bindClick(yes, nav, "ExitYesPressed");
   ui::bindClick(no, nav, "ExitNoPressed");
   // Entry and exit are played by the navigation, each time the box is asked for.
-  addPanelAnimator(box, "ExitCard", "ExitBoxEntryAnim", "ExitBoxExitAnim");
+  addPanelAnimator(box, "ExitCard", state::kExitBoxEntryAnim, state::kExitBoxExitAnim);
   box.setActive(false);
   return box;
 }
 
 CardPanel buildHelp(SceneObject& canvas) {
-  CardPanel help = cardPanel(canvas, "Help", "HelpPannel", "HelpCard", "How to play", {860.0f, 500.0f});
+  CardPanel help = cardPanel(canvas, "Help", {state::kEntryHelpPannelAnim, state::kExitHelpPannelAnim}, "HelpCard",
+                             "How to play", {860.0f, 500.0f});
   SceneObject& body = ui::text(*help.card, "HelpText", kHelpText, {Anchor::Top, {0.0f, -104.0f}, {780.0f, 300.0f}},
                                ui::kBodyPx, ui::kInk, platform::HAlign::Left);
   textOf(body).bestFit = true;
@@ -219,7 +229,9 @@ struct InfoParts {
 };
 
 InfoParts buildInfo(SceneObject& canvas) {
-  InfoParts info{cardPanel(canvas, "Info", "InfoPannel", "InfoCard", "About Mazeline", {760.0f, 440.0f}), nullptr, nullptr};
+  InfoParts info{cardPanel(canvas, "Info", {state::kEntryInfoPannelAnim, state::kExitInfoPannelAnim}, "InfoCard",
+                           "About Mazeline", {760.0f, 440.0f}),
+                 nullptr, nullptr};
   SceneObject& card = *info.panel.card;
   SceneObject& body = ui::text(card, "InfoText", kInfoText, {Anchor::Top, {0.0f, -110.0f}, {660.0f, 120.0f}},
                                ui::kBodyPx, ui::kInk);
@@ -234,7 +246,8 @@ InfoParts buildInfo(SceneObject& canvas) {
 
 // The shop's frame; its tabs, preview and items are the shop's own builders'.
 CardPanel buildShop(SceneObject& canvas) {
-  return cardPanel(canvas, "ShopPannel", "ShopPannel", "ShopCard", "Shop", {1200.0f, 660.0f});
+  return cardPanel(canvas, "ShopPannel", {state::kEntryShopPannelAnim, state::kExitShopPannelAnim}, "ShopCard", "Shop",
+                   {1200.0f, 660.0f});
 }
 
 // The bar along the bottom that reports shop results; its text is the first among its children.
@@ -266,11 +279,7 @@ void bindStartPannel(const StartPannelParts& start, StartSceneNav& nav, startsce
   ui::bindClick(*start.round[3], nav, "StartToInfo");
   // round[4], the leaderboards, belongs to the game services.
   ui::bindClick(*start.round[5], share, "ShareScore");
-}
-
-UiText* textNamed(const SceneObject& under, std::string_view name) {
-  const SceneObject* found = under.findDescendant(name);
-  return found ? found->getComponent<UiText>() : nullptr;
+  share.ShareMessage = start.shareMessage;
 }
 
 }  // namespace
@@ -278,8 +287,6 @@ UiText* textNamed(const SceneObject& under, std::string_view name) {
 StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
   platform::World& world = engine.world();
   platform::PrefStore& prefs = engine.prefs();
-  // The counters show the balances from the first frame, before the first-start step has run.
-  state::writeFirstStartValues(prefs);
 
   StartMenus menus;
   menus.canvas = &ui::canvas(world, "Canvas");
@@ -297,7 +304,8 @@ StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
   SceneObject& intro = buildIntro(canvas);
   SceneObject& exitBox = buildExitBox(canvas, nav);
   SceneObject& bar = buildMessageBar(canvas);
-  share.Panel_share = buildShareOverlay(canvas).ref();
+  SceneObject& shareOverlay = buildShareOverlay(canvas);
+  share.Panel_share = shareOverlay.ref();
 
   bindStartPannel(start, nav, share);
   ui::bindClick(*settings.backButton, nav, "SettingsToStart");
@@ -328,30 +336,25 @@ StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
   nav.ExitBoxAnimator = exitBox.getComponent<Animator>();
   nav.NotificationPopupBar = bar.ref();
   nav.MainCameraAnimator = mainCamera.getComponent<Animator>();
+  menus.onTop = {&exitBox, &bar, &shareOverlay};
   return menus;
 }
 
-void connectStartLevelSelection(const StartMenus& menus) {
+void connectStartLevelSelection(const StartMenus& menus, const LevelSelectionPannel& levels) {
   StartSceneNav& nav = *menus.nav;
-  SceneObject& canvas = *menus.canvas;
-  if (SceneObject* pannel = canvas.findChild("LevelSelectionPannel")) {
-    Animator& animator = addPanelAnimator(*pannel, "", "Entry_LevelSelectionPannelAnim", "Exit_LevelSelectionPannelAnim");
-    animator.setDefaultState("Entry_LevelSelectionPannelAnim");
-    pannel->setActive(false);
-    nav.LevelSelectionPannel = pannel->ref();
-    nav.LevelSelectionPannelAnimator = &animator;
-    if (SceneObject* back = pannel->findDescendant("BackButton")) ui::bindClick(*back, nav, "LevelSelectionToStart");
-    nav.TotalCoinsLevelSelection = textNamed(*pannel, "TotalCoinsLevelSelection");
-    nav.TotalEnergyStarsLevelSelection = textNamed(*pannel, "TotalEnergyStarsLevelSelection");
-    nav.TotalLCHintsLevelSelection = textNamed(*pannel, "TotalLCHintsLevelSelection");
-    nav.TotalOneUseHintsLevelSelection = textNamed(*pannel, "TotalOneUseHintsLevelSelection");
-    if (SceneObject* loading = pannel->findDescendant("LodaingPannel")) startscene::addLoadingPannelTip(*loading);
-  } else {
-    platform::logWarning("Start scene: no LevelSelectionPannel on the canvas; play leads nowhere");
-  }
-  for (const char* onTop : {"ExitConfirmationBox", "NotificationPopupBar", "Panel_share"}) {
-    if (SceneObject* element = canvas.findChild(onTop)) bringToFront(*element);
-  }
+  SceneObject& pannel = *levels.pannel;
+  Animator& animator =
+      addPanelAnimator(pannel, "", state::kEntryLevelSelectionPannelAnim, state::kExitLevelSelectionPannelAnim);
+  animator.setDefaultState(std::string(state::kEntryLevelSelectionPannelAnim));
+  nav.LevelSelectionPannel = pannel.ref();
+  nav.LevelSelectionPannelAnimator = &animator;
+  ui::bindClick(*levels.backButton, nav, "LevelSelectionToStart");
+  nav.TotalCoinsLevelSelection = levels.totalCoins;
+  nav.TotalEnergyStarsLevelSelection = levels.totalEnergyStars;
+  nav.TotalLCHintsLevelSelection = levels.totalLCHints;
+  nav.TotalOneUseHintsLevelSelection = levels.totalOneUseHints;
+  startscene::addLoadingPannelTip(*levels.lodaingPannel, *levels.tipText);
+  for (SceneObject* onTop : menus.onTop) bringToFront(*onTop);
 }
 
 }  // namespace mz::scenes

@@ -4,6 +4,8 @@
 // the navigation through connectStartLevelSelection().
 #pragma once
 
+#include <array>
+
 namespace mz::platform {
 class Engine;
 class SceneObject;
@@ -15,18 +17,22 @@ class StartSceneNav;
 
 namespace mz::scenes {
 
+struct LevelSelectionPannel;
+
 struct StartMenus {
   platform::SceneObject* canvas = nullptr;  // "Canvas", with the interface click sound
   startscene::StartSceneNav* nav = nullptr;
+  // The exit box, the message bar and the share overlay, which stay above every panel.
+  std::array<platform::SceneObject*, 3> onTop{};
 };
 
 // Builds everything hidden but the navigation, which shows the panels when the scene starts.
 // `mainCamera` carries the camera flights the navigation plays.
 StartMenus buildStartMenus(platform::Engine& engine, platform::SceneObject& mainCamera);
 
-// Connects the canvas's "LevelSelectionPannel": hidden until the navigation brings it in, with
-// its entry and exit animations, its back button, its four counters, and the tips of its loading
-// panel. Then puts the exit box, the message bar and the share overlay back on top.
-void connectStartLevelSelection(const StartMenus& menus);
+// Connects the level-selection panel built on the menus' canvas to the navigation: its entry and
+// exit animations, its back button, its four counters, and the tips of its loading panel. Then
+// puts the exit box, the message bar and the share overlay back on top.
+void connectStartLevelSelection(const StartMenus& menus, const LevelSelectionPannel& levels);
 
 }  // namespace mz::scenes

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
+#include "platform/render/renderer.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_dropdown.h"
 #include "state/pref_keys.h"
 
@@ -41,7 +43,7 @@ void GraphicsSettings::bindActions(platform::ActionTable& actions) {
   actions.add("UpdateQuality", [this] { UpdateQuality(); });
 }
 
-void applyStoredQuality(platform::Engine& engine) {
+void applyStoredQuality(platform::EngineServices& engine) {
   if (engine.prefs().hasKey(state::kQualityState)) {
     engine.renderer().setQualityLevel(engine.prefs().getInt(state::kQualityState));
   }

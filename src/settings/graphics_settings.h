@@ -8,7 +8,7 @@
 #include "platform/core/object_ref.h"
 
 namespace mz::platform {
-class Engine;
+class EngineServices;
 class UiDropdown;
 }  // namespace mz::platform
 
@@ -32,6 +32,6 @@ class GraphicsSettings : public platform::ComponentOf<GraphicsSettings> {
 
 // The renderer keeps no level of its own between runs, so the start scene hands it the stored one
 // before the first frame is drawn (a stored value out of range is clamped by the renderer).
-void applyStoredQuality(platform::Engine& engine);
+void applyStoredQuality(platform::EngineServices& engine);
 
 }  // namespace mz::settings

@@ -2,7 +2,8 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "state/pref_keys.h"
 
 namespace mz::settings {

@@ -5,16 +5,19 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_slider.h"
 #include "settings/music_controler.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
 
 namespace mz::settings {
 
 namespace {
 
-constexpr std::string_view kStartScene = "StartScene";
+using state::kStartScene;
 
 std::string shortNumber(float value) {
   char text[32];

@@ -4,7 +4,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_services.h"
+#include "platform/store/pref_store.h"
 #include "settings/music_controler.h"
 #include "state/pref_keys.h"
 

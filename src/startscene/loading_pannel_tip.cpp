@@ -1,7 +1,9 @@
 #include "startscene/loading_pannel_tip.h"
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/engine_services.h"
 #include "platform/ui/ui_text.h"
 
 namespace mz::startscene {
@@ -32,12 +34,10 @@ const std::vector<std::string>& loadingTips() {
   return kTips;
 }
 
-void addLoadingPannelTip(platform::SceneObject& loadingPannel) {
+void addLoadingPannelTip(platform::SceneObject& loadingPannel, platform::UiText& tipText) {
   auto& tip = loadingPannel.addComponent<LoadingPannelTip>();
   tip.Tips = loadingTips();
-  if (platform::SceneObject* text = loadingPannel.findDescendant("TipText")) {
-    tip.TipText = text->getComponent<platform::UiText>();
-  }
+  tip.TipText = &tipText;
 }
 
 }  // namespace mz::startscene

@@ -31,7 +31,7 @@ class LoadingPannelTip : public platform::ComponentOf<LoadingPannelTip> {
 // The tips of the game's loading panels.
 const std::vector<std::string>& loadingTips();
 
-// Gives `loadingPannel` the game's tips, shown in its "TipText".
-void addLoadingPannelTip(platform::SceneObject& loadingPannel);
+// Gives `loadingPannel` the game's tips, shown in `tipText`.
+void addLoadingPannelTip(platform::SceneObject& loadingPannel, platform::UiText& tipText);
 
 }  // namespace mz::startscene

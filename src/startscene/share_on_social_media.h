@@ -10,7 +10,16 @@
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
 
+namespace mz::platform {
+struct ShareOutcome;
+class UiText;
+}  // namespace mz::platform
+
 namespace mz::startscene {
+
+// The player's line about a share: where the picture was saved and whether the text is on the
+// clipboard ("Picture saved to /home/a/Pictures/Mazeline/MazeImage.png. The text is on the clipboard.").
+std::string shareMessageText(const platform::ShareOutcome& outcome);
 
 class ShareOnSocialMedia : public platform::ComponentOf<ShareOnSocialMedia> {
  public:
@@ -21,6 +30,7 @@ class ShareOnSocialMedia : public platform::ComponentOf<ShareOnSocialMedia> {
 
   platform::ObjectRef Panel_share;  // shown while the screenshot is taken, so it is on it
   std::string Link;                 // the store address (src/startscene/game_links.h)
+  platform::CompRef<platform::UiText> ShareMessage;  // on the start panel: where the share went
 
   ShareOnSocialMedia();
 

@@ -2,14 +2,18 @@
 
 #include <string>
 
-#include "state/ui_sound.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine/engine.h"
-#include "platform/services/outside_services.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/engine_services.h"
+#include "platform/input/input.h"
+#include "platform/outside/outside_services.h"
+#include "platform/store/pref_store.h"
 #include "platform/ui/ui_text.h"
 #include "startscene/game_links.h"
 #include "state/pref_keys.h"
+#include "state/scene_names.h"
+#include "state/ui_sound.h"
 
 namespace mz::startscene {
 
@@ -19,11 +23,11 @@ using platform::ObjectRef;
 
 namespace {
 
-constexpr std::string_view kIntroFlight = "MainCameraStartSceneAnim";
-constexpr std::string_view kToLevelSelectionFlight = "MainCameraLevelSelectionAnim";
-constexpr std::string_view kBackFlight = "MainCameraLevelToBackAnim";
-constexpr std::string_view kExitBoxEntry = "ExitBoxEntryAnim";
-constexpr std::string_view kExitBoxExit = "ExitBoxExitAnim";
+constexpr std::string_view kIntroFlight = state::kMainCameraStartSceneAnim;
+constexpr std::string_view kToLevelSelectionFlight = state::kMainCameraLevelSelectionAnim;
+constexpr std::string_view kBackFlight = state::kMainCameraLevelToBackAnim;
+constexpr std::string_view kExitBoxEntry = state::kExitBoxEntryAnim;
+constexpr std::string_view kExitBoxExit = state::kExitBoxExitAnim;
 
 bool isShown(const ObjectRef& object) {
   const platform::SceneObject* o = object.get();
@@ -62,33 +66,61 @@ namespace {
 
 using Nav = StartSceneNav;
 
-constexpr Nav::Move kStartToSettings{.from = &Nav::StartPannel, .fromAnimator = &Nav::StartPannelAnimator,
-                                     .exitState = "Exit_StartPannelAnim", .to = &Nav::SettingsPannel,
-                                     .showSettingsBox = true, .hideExitBox = true};
-constexpr Nav::Move kSettingsToStart{.from = &Nav::SettingsPannel, .fromAnimator = &Nav::SettingsPannelAnimator,
-                                     .exitState = "Exit_SettingsPannelAnim", .to = &Nav::StartPannel};
-constexpr Nav::Move kStartToShop{.from = &Nav::StartPannel, .fromAnimator = &Nav::StartPannelAnimator,
-                                 .exitState = "Exit_StartPannelAnim", .to = &Nav::ShopPannel, .counters = true,
-                                 .hideMessageBar = true, .hideExitBox = true};
-constexpr Nav::Move kShopToStart{.from = &Nav::ShopPannel, .fromAnimator = &Nav::ShopPannelAnimator,
-                                 .exitState = "Exit_ShopPannelAnim", .to = &Nav::StartPannel, .counters = true};
-constexpr Nav::Move kStartToHelp{.from = &Nav::StartPannel, .fromAnimator = &Nav::StartPannelAnimator,
-                                 .exitState = "Exit_StartPannelAnim", .to = &Nav::Help, .hideExitBox = true};
-constexpr Nav::Move kHelpToStart{.from = &Nav::Help, .fromAnimator = &Nav::HelpAnimator,
-                                 .exitState = "Exit_HelpPannelAnim", .to = &Nav::StartPannel,
+constexpr Nav::Move kStartToSettings{.from = &Nav::StartPannel,
+                                     .fromAnimator = &Nav::StartPannelAnimator,
+                                     .exitState = state::kExitStartPannelAnim,
+                                     .to = &Nav::SettingsPannel,
+                                     .showSettingsBox = true,
+                                     .hideExitBox = true};
+constexpr Nav::Move kSettingsToStart{.from = &Nav::SettingsPannel,
+                                     .fromAnimator = &Nav::SettingsPannelAnimator,
+                                     .exitState = state::kExitSettingsPannelAnim,
+                                     .to = &Nav::StartPannel};
+constexpr Nav::Move kStartToShop{.from = &Nav::StartPannel,
+                                 .fromAnimator = &Nav::StartPannelAnimator,
+                                 .exitState = state::kExitStartPannelAnim,
+                                 .to = &Nav::ShopPannel,
+                                 .counters = true,
+                                 .hideMessageBar = true,
+                                 .hideExitBox = true};
+constexpr Nav::Move kShopToStart{.from = &Nav::ShopPannel,
+                                 .fromAnimator = &Nav::ShopPannelAnimator,
+                                 .exitState = state::kExitShopPannelAnim,
+                                 .to = &Nav::StartPannel,
+                                 .counters = true};
+constexpr Nav::Move kStartToHelp{.from = &Nav::StartPannel,
+                                 .fromAnimator = &Nav::StartPannelAnimator,
+                                 .exitState = state::kExitStartPannelAnim,
+                                 .to = &Nav::Help,
+                                 .hideExitBox = true};
+constexpr Nav::Move kHelpToStart{.from = &Nav::Help,
+                                 .fromAnimator = &Nav::HelpAnimator,
+                                 .exitState = state::kExitHelpPannelAnim,
+                                 .to = &Nav::StartPannel,
                                  .soundAfterExit = true};
-constexpr Nav::Move kStartToInfo{.from = &Nav::StartPannel, .fromAnimator = &Nav::StartPannelAnimator,
-                                 .exitState = "Exit_StartPannelAnim", .to = &Nav::Info, .hideExitBox = true};
-constexpr Nav::Move kInfoToStart{.from = &Nav::Info, .fromAnimator = &Nav::InfoAnimator,
-                                 .exitState = "Exit_InfoPannelAnim", .to = &Nav::StartPannel};
-constexpr Nav::Move kStartToLevelPannel{.from = &Nav::StartPannel, .fromAnimator = &Nav::StartPannelAnimator,
-                                        .exitState = "Exit_StartPannelAnim", .to = &Nav::LevelSelectionPannel,
-                                        .counters = true, .cameraFlight = kToLevelSelectionFlight,
+constexpr Nav::Move kStartToInfo{.from = &Nav::StartPannel,
+                                 .fromAnimator = &Nav::StartPannelAnimator,
+                                 .exitState = state::kExitStartPannelAnim,
+                                 .to = &Nav::Info,
+                                 .hideExitBox = true};
+constexpr Nav::Move kInfoToStart{.from = &Nav::Info,
+                                 .fromAnimator = &Nav::InfoAnimator,
+                                 .exitState = state::kExitInfoPannelAnim,
+                                 .to = &Nav::StartPannel};
+constexpr Nav::Move kStartToLevelPannel{.from = &Nav::StartPannel,
+                                        .fromAnimator = &Nav::StartPannelAnimator,
+                                        .exitState = state::kExitStartPannelAnim,
+                                        .to = &Nav::LevelSelectionPannel,
+                                        .counters = true,
+                                        .cameraFlight = kToLevelSelectionFlight,
                                         .hideExitBox = true};
 constexpr Nav::Move kLevelSelectionToStart{.from = &Nav::LevelSelectionPannel,
                                            .fromAnimator = &Nav::LevelSelectionPannelAnimator,
-                                           .exitState = "Exit_LevelSelectionPannelAnim", .to = &Nav::StartPannel,
-                                           .counters = true, .cameraFlight = kBackFlight, .cameraFirst = true};
+                                           .exitState = state::kExitLevelSelectionPannelAnim,
+                                           .to = &Nav::StartPannel,
+                                           .counters = true,
+                                           .cameraFlight = kBackFlight,
+                                           .cameraFirst = true};
 
 }  // namespace
 
@@ -186,10 +218,7 @@ void StartSceneNav::onFrame() {
   if (isShown(StartPannel) && engine().input().backPressed()) ExitButtonPressed();
 }
 
-void StartSceneNav::openPage(std::string_view address) {
-  const platform::EngineOptions& options = engine().options();
-  platform::OutsideServices::forRun(options.headless, options.offscreen).webPages().open(address);
-}
+void StartSceneNav::openPage(std::string_view address) { engine().outside().webPages().open(address); }
 
 void StartSceneNav::LoadDeveloperPage() { openPage(DeveloperPageUrl); }
 void StartSceneNav::LoadPrivacyPolicyPage() { openPage(PrivacyPolicyUrl); }

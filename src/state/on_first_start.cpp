@@ -1,6 +1,6 @@
 #include "state/on_first_start.h"
 
-#include "platform/engine/engine.h"
+#include "platform/store/pref_store.h"
 #include "state/pref_keys.h"
 
 namespace mz::state {
@@ -17,7 +17,5 @@ void writeFirstStartValues(platform::PrefStore& prefs) {
   intIfAbsent(kMusicState, 1);
   if (!prefs.hasKey(kMusicVolumeSett)) prefs.setFloat(kMusicVolumeSett, 0.75f);
 }
-
-void OnFirstStart::onCreate() { writeFirstStartValues(engine().prefs()); }
 
 }  // namespace mz::state

@@ -2,7 +2,7 @@
 // the LC hint's visit, bad counts, the time scale, the cameras and the click sound.
 #include <gtest/gtest.h>
 
-#include "game/engine_fixture.h"
+#include "fixtures/engine_fixture.h"
 #include "hints/hint_counts.h"
 #include "hints/hint_manager_opener.h"
 #include "hints/hint_scroll_view.h"

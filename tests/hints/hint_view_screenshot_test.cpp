@@ -7,10 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "game/engine_fixture.h"
+#include "fixtures/engine_fixture.h"
 #include "maze/level_settings.h"
 #include "platform/engine/engine.h"
 #include "platform/render/renderer.h"
+#include "platform/render/png_writer.h"
 #include "platform/ui/ui_query.h"
 #include "scenes/level_scene.h"
 
@@ -60,7 +61,7 @@ TEST(HintViewScreenshot, TheOpeningLookShowsTheMazeFromAbove) {
   glm::ivec2 size(0);
   ASSERT_TRUE(engine.renderer().captureRgba(rgba, size));
   const std::filesystem::path shot = std::filesystem::temp_directory_path() / "mazeline-hint-view.png";
-  engine.renderer().capturePng(shot);
+  engine.renderer().capturePng(shot, platform::ExistingFile::Replace);
   const platform::SceneObject* view = engine.world().find("ZoomedOutHint");
   ASSERT_TRUE(view && view->isShown());
   const Counts counts = countPixels(rgba, size.x, platform::screenRectOf(*view));

@@ -19,8 +19,10 @@ std::vector<ChannelSpec> limbChannels() {
           {"LeftLeg", AnimProperty::Rotation}, {"RightLeg", AnimProperty::Rotation}};
 }
 
-float forwardOf(const AnimParams& params) { return std::clamp(params.getFloat("Forward"), 0.0f, 1.0f); }
-float turnOf(const AnimParams& params) { return std::clamp(params.getFloat("Turn"), -glm::pi<float>(), glm::pi<float>()); }
+float forwardOf(const AnimParams& params) { return std::clamp(params.getFloat(kForwardParam), 0.0f, 1.0f); }
+float turnOf(const AnimParams& params) {
+  return std::clamp(params.getFloat(kTurnParam), -glm::pi<float>(), glm::pi<float>());
+}
 
 // A limb hanging down swings forward for positive degrees (towards +z).
 glm::quat swing(float degrees, float outward = 0.0f) { return eulerDegrees(-degrees, 0.0f, outward); }
@@ -81,9 +83,9 @@ void LocomotionMotion::poseCrouching(float phase, float forward, float turn, Pos
 
 void LocomotionMotion::poseAirborne(const AnimParams& params, Pose& pose) const {
   // +1 rising fast, -1 falling fast.
-  const float rise = std::clamp(params.getFloat("Jump") / 6.0f, -1.0f, 1.0f);
+  const float rise = std::clamp(params.getFloat(kJumpParam) / 6.0f, -1.0f, 1.0f);
   const float tuck = 0.5f + 0.5f * rise;
-  const float lead = params.getFloat("JumpLeg") < 0.0f ? -1.0f : 1.0f;
+  const float lead = params.getFloat(kJumpLegParam) < 0.0f ? -1.0f : 1.0f;
   const float leading = 20.0f + 30.0f * tuck;
   const float trailing = -10.0f + 25.0f * tuck;
   pose.leftLeg = swing(lead > 0.0f ? leading : trailing);
@@ -123,11 +125,14 @@ void addLocomotionStates(Animator& animator, const LocomotionSettings& settings)
   animator.addState(std::string(kGroundedState), std::make_shared<LocomotionMotion>(Stance::Grounded, settings));
   animator.addState(std::string(kCrouchingState), std::make_shared<LocomotionMotion>(Stance::Crouching, settings));
   animator.addState(std::string(kAirborneState), std::make_shared<LocomotionMotion>(Stance::Airborne, settings));
-  animator.addTransition({"", std::string(kAirborneState), "OnGround", false, 0.15f});
-  animator.addTransition({std::string(kAirborneState), std::string(kGroundedState), "OnGround", true, 0.1f});
-  animator.addTransition({std::string(kGroundedState), std::string(kCrouchingState), "Crouch", true, 0.2f});
-  animator.addTransition({std::string(kCrouchingState), std::string(kGroundedState), "Crouch", false, 0.2f});
-  animator.setBool("OnGround", true);
+  animator.addTransition({"", std::string(kAirborneState), std::string(kOnGroundParam), false, 0.15f});
+  animator.addTransition(
+      {std::string(kAirborneState), std::string(kGroundedState), std::string(kOnGroundParam), true, 0.1f});
+  animator.addTransition(
+      {std::string(kGroundedState), std::string(kCrouchingState), std::string(kCrouchParam), true, 0.2f});
+  animator.addTransition(
+      {std::string(kCrouchingState), std::string(kGroundedState), std::string(kCrouchParam), false, 0.2f});
+  animator.setBool(kOnGroundParam, true);
   animator.play(kGroundedState);
 }
 

@@ -24,6 +24,14 @@ inline constexpr std::string_view kGroundedState = "Grounded";
 inline constexpr std::string_view kCrouchingState = "Crouching";
 inline constexpr std::string_view kAirborneState = "Airborne";
 
+// The parameters the states read; the character's controller sets them every step.
+inline constexpr std::string_view kForwardParam = "Forward";
+inline constexpr std::string_view kTurnParam = "Turn";
+inline constexpr std::string_view kCrouchParam = "Crouch";
+inline constexpr std::string_view kOnGroundParam = "OnGround";
+inline constexpr std::string_view kJumpParam = "Jump";
+inline constexpr std::string_view kJumpLegParam = "JumpLeg";
+
 struct LocomotionSettings {
   float runSpeed = 5.5f;            // units per second at "Forward" 1: a maze cell in about 0.8 s
   float crouchSpeedFactor = 0.4f;   // crouch walk speed relative to the run

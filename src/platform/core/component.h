@@ -20,7 +20,7 @@
 
 namespace mz::platform {
 
-class Engine;
+class EngineServices;
 class SceneObject;
 class World;
 
@@ -43,7 +43,7 @@ class Component {
 
   SceneObject& object() const { return *object_; }
   World& world() const;
-  Engine& engine() const;
+  EngineServices& engine() const;
   ActionTable& actions() { return actions_; }
   const ActionTable& actions() const { return actions_; }
 

@@ -1,15 +1,39 @@
 #include "platform/core/wall_clock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
 namespace mz::platform {
 
-WallTime WallClock::now() const { return virtual_ ? virtualNow_ : std::chrono::system_clock::now(); }
+namespace {
+
+using std::chrono::microseconds;
+
+// Time zones shift the end of 9999 by up to a day either way from its UTC second: a local time
+// of 9999 is read up to a day after, and the clock moves on only to a day before, still 9999 in
+// every zone.
+constexpr std::time_t kEndOf9999 = 253402300799;
+constexpr std::time_t kLatestSeconds = kEndOf9999 + 86400;
+constexpr double kLatestReachedMicros = static_cast<double>(kEndOf9999 - 86400) * 1e6;
+
+WallTime systemNow() { return std::chrono::time_point_cast<microseconds>(std::chrono::system_clock::now()); }
+
+std::time_t toTimeT(WallTime time) {
+  return std::clamp<std::time_t>(std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count(), 0,
+                                 kLatestSeconds);
+}
+
+double micros(WallTime time) { return static_cast<double>(time.time_since_epoch().count()); }
+
+}  // namespace
+
+WallTime WallClock::now() const { return virtual_ ? virtualNow_ : systemNow(); }
 
 void WallClock::makeVirtual() {
   if (virtual_) return;
-  virtualNow_ = std::chrono::system_clock::now();
+  virtualNow_ = systemNow();
   virtual_ = true;
 }
 
@@ -23,7 +47,7 @@ void WallClock::advance(double seconds) {
 }
 
 std::string formatLocalTime(WallTime time) {
-  const std::time_t t = std::chrono::system_clock::to_time_t(time);
+  const std::time_t t = toTimeT(time);
   std::tm local{};
   localtime_r(&t, &local);
   char text[96];  // sized for any int fields, so the compiler can prove no truncation
@@ -53,16 +77,17 @@ std::optional<WallTime> parseLocalTime(std::string_view text) {
   local.tm_sec = second;
   local.tm_isdst = -1;
   const std::time_t t = std::mktime(&local);
-  if (t == static_cast<std::time_t>(-1)) return std::nullopt;
-  return std::chrono::system_clock::from_time_t(t);
+  // A local 1970-01-01 can fall before the epoch in zones east of Greenwich.
+  if (t < 0 || t > kLatestSeconds) return std::nullopt;
+  return WallTime(std::chrono::seconds(t));
 }
 
-double secondsBetween(WallTime from, WallTime to) {
-  return std::chrono::duration<double>(to - from).count();
-}
+// In doubles: the difference of two far-apart times, or a sentinel, cannot overflow.
+double secondsBetween(WallTime from, WallTime to) { return (micros(to) - micros(from)) / 1e6; }
 
 WallTime addSeconds(WallTime time, double seconds) {
-  return time + std::chrono::duration_cast<WallTime::duration>(std::chrono::duration<double>(seconds));
+  const double sum = micros(time) + (std::isfinite(seconds) ? seconds * 1e6 : 0.0);
+  return WallTime(microseconds(static_cast<microseconds::rep>(std::clamp(sum, 0.0, kLatestReachedMicros))));
 }
 
 }  // namespace mz::platform

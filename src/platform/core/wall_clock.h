@@ -9,7 +9,8 @@
 
 namespace mz::platform {
 
-using WallTime = std::chrono::system_clock::time_point;
+// Counted in microseconds: every date up to the year 9999 fits, where nanoseconds end in 2262.
+using WallTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
 
 class WallClock {
  public:
@@ -28,9 +29,10 @@ class WallClock {
 
 // Fixed, culture-neutral text form: ISO 8601 local time to the second, "2026-12-23T06:44:54".
 std::string formatLocalTime(WallTime time);
-// Parses the form above (local time); nothing on anything else.
+// Parses the form above (local time), years 1970 to 9999; nothing on anything else.
 std::optional<WallTime> parseLocalTime(std::string_view text);
 double secondsBetween(WallTime from, WallTime to);
+// Stays within 1970 … 9999 whatever the seconds, so a huge jump cannot wrap around.
 WallTime addSeconds(WallTime time, double seconds);
 
 }  // namespace mz::platform

@@ -14,7 +14,7 @@ Component::Component(const Component& other)
     : enabled_(other.enabled_), receivesSteps_(other.receivesSteps_) {}
 
 World& Component::world() const { return object_->world(); }
-Engine& Component::engine() const { return *object_->world().engine(); }
+EngineServices& Component::engine() const { return *object_->world().engine(); }
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -32,7 +32,7 @@ void Component::after(TimeKind kind, double seconds, TimerQueue::Callback callba
   world().timers().schedule(object_->ref(), kind, seconds, std::move(callback));
 }
 
-World::World(Engine* engine, TimerQueue* timers) : engine_(engine), timers_(timers) {}
+World::World(EngineServices* engine, TimerQueue* timers) : engine_(engine), timers_(timers) {}
 
 World::~World() { destroyAll(); }
 

@@ -19,12 +19,12 @@ enum class ServiceSlot { Renderer, Physics, Audio, Animation, Input, Ui, Count }
 
 class World {
  public:
-  explicit World(Engine* engine = nullptr, TimerQueue* timers = nullptr);
+  explicit World(EngineServices* engine = nullptr, TimerQueue* timers = nullptr);
   World(const World&) = delete;
   World& operator=(const World&) = delete;
   ~World();
 
-  Engine* engine() const { return engine_; }
+  EngineServices* engine() const { return engine_; }
   TimerQueue& timers() const { return *timers_; }
 
   // Each module offers a typed accessor over its slot, e.g. `PhysicsWorld* physicsOf(World&)`.
@@ -102,7 +102,7 @@ class World {
   void addRoot(SceneObject& object);
   void removeRoot(SceneObject& object);
 
-  Engine* engine_;
+  EngineServices* engine_;
   TimerQueue* timers_;
   void* services_[static_cast<size_t>(ServiceSlot::Count)] = {};
   std::vector<Slot> slots_;

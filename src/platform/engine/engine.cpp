@@ -37,6 +37,7 @@ bool Engine::init() {
   // Offscreen runs take pictures, not sound: they record plays like headless ones.
   audio_ = std::make_unique<AudioSystem>(options_.headless || options_.offscreen);
   audio_->attach(world_);
+  outside_ = std::make_unique<OutsideServices>(!options_.headless && !options_.offscreen);
   return true;
 }
 
@@ -71,7 +72,8 @@ void Engine::saveScreenshot() {
   std::string stamp = formatLocalTime(clock_.now());
   std::replace(stamp.begin(), stamp.end(), ':', '-');
   const std::filesystem::path file = dir / ("screenshot-" + stamp + ".png");
-  if (renderer_->capturePng(file)) logInfo("Screenshot saved to " + file.string());
+  // Two presses in one second keep the first picture.
+  if (renderer_->capturePng(file, ExistingFile::Keep)) logInfo("Screenshot saved to " + file.string());
 }
 
 void Engine::frame(double realSeconds) {

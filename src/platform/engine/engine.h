@@ -6,10 +6,7 @@
 // the saved-state flush.
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
@@ -19,8 +16,11 @@
 #include "platform/core/timers.h"
 #include "platform/core/wall_clock.h"
 #include "platform/core/world.h"
+#include "platform/engine/engine_options.h"
+#include "platform/engine/engine_services.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/input/input.h"
+#include "platform/outside/outside_services.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
 #include "platform/store/pref_store.h"
@@ -28,42 +28,32 @@
 
 namespace mz::platform {
 
-struct EngineOptions {
-  bool headless = true;    // no window, no GL, no audio device; a virtual frame clock
-  bool offscreen = false;  // real GL frames drawn into an offscreen surface
-  int width = 1280;
-  int height = 720;
-  bool fullscreen = false;
-  std::filesystem::path dataDir;  // empty: the platform's per-user folder
-  bool freshData = false;         // start from an empty store (tests)
-  std::optional<uint64_t> seed;
-  bool devTools = false;  // developer aids in the scenes (--dev)
-};
-
-class Engine {
+class Engine final : public EngineServices {
  public:
   explicit Engine(EngineOptions options);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // Opens the store and creates the window, renderer and audio. False with a clear log line.
+  // Opens the store and creates the window, renderer, audio and outside services. False with a
+  // clear log line.
   bool init();
 
-  const EngineOptions& options() const { return options_; }
-  World& world() { return world_; }
-  Time& time() { return time_; }
-  TimerQueue& timers() { return timers_; }
-  SceneManager& scenes() { return scenes_; }
-  PrefStore& prefs() { return prefs_; }
-  Input& input() { return input_; }
-  PhysicsWorld& physics() { return *physics_; }
-  Renderer& renderer() { return *renderer_; }
-  AudioSystem& audio() { return *audio_; }
-  AnimationSystem& animation() { return animation_; }
-  UiSystem& ui() { return ui_; }
-  WallClock& clock() { return clock_; }
-  Random& random() { return random_; }
+  const EngineOptions& options() const override { return options_; }
+  World& world() override { return world_; }
+  Time& time() override { return time_; }
+  TimerQueue& timers() override { return timers_; }
+  SceneManager& scenes() override { return scenes_; }
+  PrefStore& prefs() override { return prefs_; }
+  Input& input() override { return input_; }
+  PhysicsWorld& physics() override { return *physics_; }
+  Renderer& renderer() override { return *renderer_; }
+  AudioSystem& audio() override { return *audio_; }
+  AnimationSystem& animation() override { return animation_; }
+  UiSystem& ui() override { return ui_; }
+  WallClock& clock() override { return clock_; }
+  Random& random() override { return random_; }
+  OutsideServices& outside() override { return *outside_; }
 
   // Runs one frame of `realSeconds` (clamped to Time::kMaxFrameTime).
   void frame(double realSeconds);
@@ -72,13 +62,12 @@ class Engine {
   void reportAppPause(bool paused);
   void reportAppFocus(bool focused);
 
-  void requestQuit() { quitRequested_ = true; }
+  void requestQuit() override { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   // Commits everything; called before the program exits.
   void shutdown();
 
-  // Raised after a scene was built at the end of a frame.
-  Signal<>& sceneLoaded() { return sceneLoaded_; }
+  Signal<>& sceneLoaded() override { return sceneLoaded_; }
 
  private:
   void physicsPhase();
@@ -95,6 +84,7 @@ class Engine {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<OutsideServices> outside_;
   AnimationSystem animation_;
   UiSystem ui_{world_};
   WallClock clock_;

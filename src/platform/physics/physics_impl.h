@@ -35,6 +35,7 @@ struct PhysicsWorld::Impl {
     glm::vec3 syncedPosition{0.0f};             // the object's pose as the body last saw it
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool dirty = false;
+    uint32_t bodiedAt = 0;  // its place in `bodied` while it owns a body, for removal in O(1)
   };
 
   struct Compound {

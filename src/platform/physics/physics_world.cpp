@@ -195,6 +195,7 @@ void PhysicsWorld::Impl::buildOwnBody(uint32_t index) {
   dynamics.addRigidBody(&body, group, mask);
   e.syncedPosition = object.worldPosition();
   e.syncedRotation = object.worldRotation();
+  e.bodiedAt = static_cast<uint32_t>(bodied.size());
   bodied.push_back(index);
 }
 
@@ -206,8 +207,11 @@ void PhysicsWorld::Impl::destroyOwnBody(Entry& e) {
     }
     dynamics.removeRigidBody(e.body.get());
     e.body.reset();
-    const auto self = static_cast<uint32_t>(&e - entries.data());
-    std::erase(bodied, self);
+    // The last body takes its place: tearing down a level of N pieces stays O(N).
+    const uint32_t moved = bodied.back();
+    bodied[e.bodiedAt] = moved;
+    entries[moved].bodiedAt = e.bodiedAt;
+    bodied.pop_back();
   }
   e.shape.reset();
   e.rigid = nullptr;

@@ -108,8 +108,6 @@ void GlRenderer::toggleFullscreen() {
 
 bool GlRenderer::fullscreen() const { return window_ && window_->fullscreen(); }
 
-void* GlRenderer::nativeWindow() const { return window_ ? window_->nativeHandle() : nullptr; }
-
 void GlRenderer::uploadMesh(MeshHandle handle, const MeshRecord& record) {
   if (!ok_) return;
   const MeshData& data = record.data;

@@ -23,7 +23,6 @@ class GlRenderer final : public Renderer {
   void setScreenSize(int width, int height) override;
   void toggleFullscreen() override;
   bool fullscreen() const override;
-  void* nativeWindow() const override;
   bool captureRgba(std::vector<uint8_t>& rgba, glm::ivec2& size) override;
 
  protected:

@@ -16,7 +16,6 @@ class HeadlessRenderer final : public Renderer {
   void setScreenSize(int width, int height) override;
   void toggleFullscreen() override { fullscreen_ = !fullscreen_; }
   bool fullscreen() const override { return fullscreen_; }
-  void* nativeWindow() const override { return nullptr; }
   bool captureRgba(std::vector<uint8_t>& rgba, glm::ivec2& size) override;
 
  protected:

@@ -103,11 +103,11 @@ void Renderer::renderFrame(World&) {
   pending_.ui.setScreen(static_cast<float>(screen.x), static_cast<float>(screen.y));
 }
 
-bool Renderer::capturePng(const std::filesystem::path& file) {
+bool Renderer::capturePng(const std::filesystem::path& file, ExistingFile existing) {
   std::vector<uint8_t> rgba;
   glm::ivec2 size(0);
   if (!captureRgba(rgba, size)) return false;
-  return writePng(file, size.x, size.y, rgba);
+  return writePng(file, size.x, size.y, rgba, existing);
 }
 
 MeshHandle Renderer::createMesh(MeshData data) {

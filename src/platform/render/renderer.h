@@ -18,6 +18,7 @@
 #include "platform/render/frame_planner.h"
 #include "platform/render/frame_record.h"
 #include "platform/render/mesh_data.h"
+#include "platform/render/png_writer.h"
 #include "platform/render/render_resources.h"
 #include "platform/render/render_types.h"
 
@@ -63,12 +64,11 @@ class Renderer {
   virtual void toggleFullscreen() = 0;
   virtual bool fullscreen() const = 0;
   // The SDL_Window, for the input module's event pump only; null headless.
-  virtual void* nativeWindow() const = 0;
   // The last presented frame, RGBA with the bottom row first. Headless: a blank frame of the
   // sky's horizon colour (nothing is drawn).
   virtual bool captureRgba(std::vector<uint8_t>& rgba, glm::ivec2& size) = 0;
   // Writes captureRgba() as a PNG file (F12 saves one into the data folder).
-  bool capturePng(const std::filesystem::path& file);
+  bool capturePng(const std::filesystem::path& file, ExistingFile existing);
 
   // Meshes.
   MeshHandle createMesh(MeshData data);

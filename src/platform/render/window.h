@@ -29,8 +29,6 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // The SDL_Window*, for the input module's event pump.
-  void* nativeHandle() const { return window_; }
   // Pixels of the drawable surface (larger than the window size on high-DPI screens).
   glm::ivec2 drawableSize() const;
   // Window size in screen coordinates, as mouse events report them.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -67,6 +68,25 @@ TEST(WallClockTest, LocalTimeTextRoundTripsAndRejectsOtherForms) {
   clock.set(*parsed);
   clock.advance(3600);
   EXPECT_EQ(formatLocalTime(clock.now()), "2026-12-23T07:44:54");
+}
+
+// A stored date far ahead (a player's edit, a clock set wrong) must not wrap into the past.
+TEST(WallClockTest, FarDatesAndHugeJumpsStayInRange) {
+  for (const char* far : {"2263-01-01T00:00:00", "9999-12-31T23:59:59"}) {
+    const auto parsed = parseLocalTime(far);
+    ASSERT_TRUE(parsed) << far;
+    EXPECT_EQ(formatLocalTime(*parsed), far);
+  }
+  EXPECT_FALSE(parseLocalTime("1969-12-31T12:00:00"));
+
+  const WallTime start = *parseLocalTime("2026-12-23T06:44:54");
+  const WallTime latest = addSeconds(start, 1e300);
+  EXPECT_EQ(formatLocalTime(latest).substr(0, 4), "9999");
+  EXPECT_EQ(addSeconds(start, 1e20), latest);
+  EXPECT_EQ(addSeconds(latest, 3600), latest);
+  EXPECT_GT(secondsBetween(start, latest), 0.0);
+  EXPECT_LE(addSeconds(start, -1e300), start);
+  EXPECT_EQ(addSeconds(start, std::nan("")), start);
 }
 
 }  // namespace

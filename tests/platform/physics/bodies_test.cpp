@@ -159,6 +159,39 @@ TEST_F(BodiesTest, DisabledCollidersAndHiddenObjectsLeaveTheWorld) {
   EXPECT_EQ(physics.bodyCount(), 0);
 }
 
+// Bodies leave from the front, the middle and the back of the world's list; each one left still
+// follows its object when moved and still moves its object when it falls.
+TEST_F(BodiesTest, RemovingBodiesKeepsEveryOtherBodyWorking) {
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 8; ++i) {
+    SceneObject& box = world.create("Box" + std::to_string(i));
+    box.setWorldPosition({3.0f * i, 10.0f, 0.0f});
+    box.addComponent<BoxCollider>();
+    box.addComponent<RigidBody>().setUseGravity(false);
+    boxes.push_back(&box);
+  }
+  steps(1);
+  world.destroy(*boxes[0]);
+  world.destroy(*boxes[7]);
+  world.destroy(*boxes[3]);
+  boxes[5]->getComponent<BoxCollider>()->setEnabled(false);
+  steps(1);
+  EXPECT_EQ(physics.bodyCount(), 4);
+
+  const std::vector<SceneObject*> left{boxes[1], boxes[2], boxes[4], boxes[6]};
+  for (SceneObject* box : left) box->setWorldPosition(box->worldPosition() + glm::vec3(0.0f, 0.0f, 10.0f));
+  steps(1);
+  for (SceneObject* box : left) {
+    const glm::vec3 above = box->worldPosition() + glm::vec3(0.0f, 5.0f, 0.0f);
+    const auto hit = physics.raycast(above, {0.0f, -1.0f, 0.0f}, 10.0f);
+    ASSERT_TRUE(hit) << box->name();
+    EXPECT_EQ(hit->object, box);
+    box->getComponent<RigidBody>()->setUseGravity(true);
+  }
+  steps(10);
+  for (SceneObject* box : left) EXPECT_LT(box->worldPosition().y, 9.9f) << box->name();
+}
+
 TEST_F(BodiesTest, ACopyGetsABodyOfItsOwn) {
   SceneObject& wall = staticBox("Wall", {0.0f, 0.0f, 5.0f}, glm::vec3(1.0f));
   SceneObject& copy = world.instantiate(wall, {3.0f, 0.0f, 5.0f}, glm::quat(1, 0, 0, 0));

@@ -1,6 +1,8 @@
 // The 2D list that the interface fills, and the font its layout measures with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/draw2d_list.h"
 #include "platform/render/frame_planner.h"
 #include "platform/render/render_resources.h"
@@ -13,11 +15,24 @@ const Font& dejaVu() {
   return font;
 }
 
-TEST(Font, LoadsDejaVuWithRealMetrics) {
+// The line box holds the ink of the letters the game writes: a text's rectangle, laid out from the
+// ascent and descent, covers what is drawn, and lines do not overlap.
+TEST(Font, LoadsDejaVuWhoseLineBoxHoldsItsInk) {
   const Font& font = dejaVu();
   ASSERT_TRUE(font.loaded()) << "fonts-dejavu-core is a dependency";
-  EXPECT_NEAR(font.ascent(100), 92.8f, 1.0f);  // DejaVu Sans: ascent 0.928 em
-  EXPECT_NEAR(font.descent(100), 23.6f, 1.0f);
+  float top = 0.0f;
+  float bottom = 0.0f;
+  for (char32_t c = U'!'; c <= U'~'; ++c) {
+    const Font::Glyph& g = font.glyph(c);
+    EXPECT_LE(g.y1, font.ascent(1.0f) + 1e-3f) << static_cast<char>(c);
+    EXPECT_GE(g.y0, -font.descent(1.0f) - 1e-3f) << static_cast<char>(c);
+    top = std::max(top, g.y1);
+    bottom = std::min(bottom, g.y0);
+  }
+  // Tight: the tallest and the deepest letters reach most of the way to the box's edges.
+  EXPECT_GT(top, 0.8f * font.ascent(1.0f));
+  EXPECT_LT(bottom, -0.6f * font.descent(1.0f));
+  EXPECT_FLOAT_EQ(font.ascent(48), 2.0f * font.ascent(24));
   EXPECT_GE(font.lineHeight(24), font.ascent(24) + font.descent(24));
   EXPECT_GT(font.advance("W", 24), font.advance("i", 24));  // proportional, not a fixed width
 }

@@ -78,7 +78,7 @@ void RenderTest::save(const char* name) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string file = std::string(info->name()) + "_" + name + ".png";
   std::replace(file.begin(), file.end(), '/', '_');  // parameterised tests
-  renderer_->capturePng(artifactDir() / file);
+  renderer_->capturePng(artifactDir() / file, ExistingFile::Replace);
 }
 
 }  // namespace mz::platform::testing

@@ -429,7 +429,7 @@ TEST_F(ScreenshotTest, ThePngFileHoldsTheLastFrame) {
   const Picture picture = render();
   const std::filesystem::path file = artifactDir() / "capture_check" / "frame.png";
   std::filesystem::remove(file);
-  ASSERT_TRUE(renderer->capturePng(file));
+  ASSERT_TRUE(renderer->capturePng(file, ExistingFile::Keep));
   int w = 0, h = 0, channels = 0;
   unsigned char* png = stbi_load(file.c_str(), &w, &h, &channels, 4);
   ASSERT_NE(png, nullptr);

@@ -1,0 +1,22 @@
+// How a run of the engine is set up: the command line's choices that the engine acts on.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace mz::platform {
+
+struct EngineOptions {
+  bool headless = true;    // no window, no GL, no audio device; a virtual frame clock
+  bool offscreen = false;  // real GL frames drawn into an offscreen surface
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::filesystem::path dataDir;  // empty: the platform's per-user folder
+  bool freshData = false;         // start from an empty store (tests)
+  std::optional<uint64_t> seed;
+  bool devTools = false;  // developer aids in the scenes (--dev)
+};
+
+}  // namespace mz::platform

@@ -1,0 +1,216 @@
+// The player's part of a level scene (character, camera, controls, baked maze) and the script
+// commands that drive it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/script_runner.h"
+#include "fixtures/engine_fixture.h"
+#include "maze/maze_generator.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/static_batcher.h"
+#include "platform/ui/ui_query.h"
+#include "platform/ui/ui_slider.h"
+#include "player/character_controller_third_person.h"
+#include "player/fixed_touch_field.h"
+#include "player/joystick.h"
+#include "player/third_person_camera_input.h"
+#include "scenes/build_list.h"
+#include "state/pref_keys.h"
+#include "fixtures/opening_look.h"
+
+namespace mz::scenes {
+namespace {
+
+using platform::SceneObject;
+
+std::filesystem::path assetDir() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+}
+
+class PlayerLevelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(engine.ok());
+    ASSERT_TRUE(registerBuildList(*engine, assetDir()));
+  }
+  void load(const std::string& scene) {
+    ASSERT_TRUE(engine->scenes().load(scene));
+    engine.frames(2);
+    testing::closeOpeningLook(engine);
+  }
+  SceneObject* find(std::string_view name) { return engine->world().find(name); }
+  const maze::MazeGenerator& generator() { return *engine->world().findComponent<maze::MazeGenerator>(); }
+  // Runs script lines on one runner for the whole test; returns what it printed.
+  std::string run(const std::string& script, int& exitCode) {
+    if (!runner)
+      runner = std::make_unique<app::ScriptRunner>(*engine, [this](int n, double s) { engine.frames(n, s); });
+    std::FILE* out = std::tmpfile();
+    exitCode = runner->run(script, out);
+    std::rewind(out);
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    std::fclose(out);
+    return text;
+  }
+
+  testing::HeadlessEngine engine{"player-level"};
+  std::unique_ptr<app::ScriptRunner> runner;
+};
+
+TEST_F(PlayerLevelTest, TheCharacterStandsOnTheFloorAtTheCentreOfTheStartCell) {
+  load("Level_3");
+  SceneObject* player = find("Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->tag(), "Player");
+  const glm::vec3 centre = generator().cellCentre(0);
+  engine.frames(30);
+  EXPECT_NEAR(player->worldPosition().x, centre.x, 1e-3f);
+  EXPECT_NEAR(player->worldPosition().z, centre.z, 1e-3f);
+  EXPECT_NEAR(player->worldPosition().y, centre.y, 0.02f);
+  EXPECT_TRUE(player->getComponent<player::CharacterControllerThirdPerson>()->m_IsGrounded);
+}
+
+TEST_F(PlayerLevelTest, TheMainCameraIsTheThirdPersonCameraFollowingTheCharacter) {
+  load("Level_3");
+  const platform::Camera* camera = platform::Camera::main(engine->world());
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->object().name(), "MainCamera");
+  const auto* orbit = camera->object().getComponent<player::ThirdPersonCameraInput>();
+  ASSERT_NE(orbit, nullptr);
+  EXPECT_EQ(orbit->Player.get(), find("Player"));
+  EXPECT_EQ(orbit->TouchField.get(), find("TouchField")->getComponent<player::FixedTouchField>());
+  // Over the walls' tops whatever the yaw.
+  EXPECT_GT(camera->object().worldPosition().y, generator().cellCentre(0).y + generator().sizeWall);
+}
+
+TEST_F(PlayerLevelTest, TheJoystickSitsBottomLeftAboveTheTouchAreaThatCoversTheRest) {
+  load("Level_3");
+  SceneObject* panel = find("PlayerControlPannel");
+  SceneObject* joystick = find("Joystick");
+  SceneObject* field = find("TouchField");
+  ASSERT_TRUE(panel && joystick && field);
+  EXPECT_NE(panel->findDescendant("Joystick"), nullptr);
+  EXPECT_NE(panel->findDescendant("TouchField"), nullptr);
+  platform::UiSystem& ui = engine->ui();
+  ui.layout();
+  const glm::vec2 knob = platform::screenCenter(*joystick);
+  EXPECT_LT(knob.x, 400.0f);
+  EXPECT_LT(knob.y, 400.0f);
+  auto handlerObject = [&](glm::vec2 at) -> const SceneObject* {
+    for (const SceneObject* o = ui.hitTest(at); o; o = o->parent()) {
+      if (o->getComponent<player::Joystick>() || o->getComponent<player::FixedTouchField>()) return o;
+    }
+    return nullptr;
+  };
+  EXPECT_EQ(handlerObject(knob), joystick);
+  EXPECT_EQ(handlerObject({900.0f, 300.0f}), field);
+  EXPECT_EQ(handlerObject({300.0f, 500.0f}), field);
+}
+
+TEST_F(PlayerLevelTest, TheJoystickReadsTheLevelsSensitivitySliderShowingTheStoredSetting) {
+  auto joystickSlider = [this] {
+    return find("Joystick")->getComponent<player::Joystick>()->JoystickSensitivity.get();
+  };
+  load("Level_3");
+  ASSERT_NE(joystickSlider(), nullptr);
+  EXPECT_EQ(joystickSlider(), find("JoystickSensitivity")->getComponent<platform::UiSlider>());
+  EXPECT_EQ(joystickSlider()->value(), 120.0f);
+
+  engine->prefs().setFloat(state::kJoystickSensitivitySett, 180.0f);
+  load("Level_3");
+  EXPECT_EQ(joystickSlider()->value(), 180.0f);
+}
+
+TEST_F(PlayerLevelTest, TheCarvedMazeIsBakedForDrawingAndCollision) {
+  load("Level_25");
+  const maze::MazeGenerator& maze = generator();
+  for (const platform::ObjectRef& part : {maze.Maze, maze.Floor}) {
+    ASSERT_TRUE(part.alive());
+    EXPECT_NE(part->getComponent<platform::StaticBatchRenderer>(), nullptr) << part->name();
+    const SceneObject& piece = *part->children().front();
+    EXPECT_NE(piece.getComponent<platform::BoxCollider>(), nullptr) << part->name();
+    EXPECT_TRUE(piece.getComponent<platform::MeshRenderer>()->staticBatched()) << part->name();
+  }
+  // Two compounds, the character and the level's few trigger volumes: not a body per piece.
+  EXPECT_LT(engine->physics().bodyCount(), 12);
+}
+
+TEST_F(PlayerLevelTest, ScriptPointerCommandsDragTheJoystick) {
+  load("Level_3");
+  int code = -1;
+  run("press //Joystick\nmove 60 200\n", code);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(engine->input().axis("Horizontal"), 0.5f);
+  EXPECT_EQ(engine->input().axis("Vertical"), 1.0f);
+  run("release\n", code);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(engine->input().axis("Horizontal"), 0.0f);
+  EXPECT_EQ(engine->input().axis("Vertical"), 0.0f);
+}
+
+TEST_F(PlayerLevelTest, ScriptKeysReachTheMovementAxes) {
+  load("Level_3");
+  int code = -1;
+  run("key down W\nframes 1\n", code);
+  EXPECT_EQ(engine->input().axis("Vertical"), 1.0f);
+  run("key up W\nframes 1\n", code);
+  EXPECT_EQ(engine->input().axis("Vertical"), 0.0f);
+}
+
+TEST_F(PlayerLevelTest, AScriptTapOfSpaceJumps) {
+  load("Level_3");
+  engine.frames(30);
+  const float standing = find("Player")->worldPosition().y;
+  int code = -1;
+  run("key tap Space\nframes 20\n", code);
+  ASSERT_EQ(code, 0);
+  EXPECT_GT(find("Player")->worldPosition().y, standing + 1.0f);
+}
+
+struct BadLine {
+  const char* line;
+  const char* message;
+};
+
+class BadScriptLine : public PlayerLevelTest, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(BadScriptLine, FailsWithAReasonAndNeverCrashes) {
+  load("Level_3");
+  int code = -1;
+  const std::string out = run(std::string(GetParam().line) + "\n", code);
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(out.find(GetParam().message), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLine,
+                         ::testing::Values(BadLine{"press //Nowhere", "no object at //Nowhere"},
+                                           BadLine{"press //Player", "not an interface element"},
+                                           BadLine{"press //LevelCompletePannel", "it is not shown"},
+                                           BadLine{"move 10 10", "needs a pointer pressed"},
+                                           BadLine{"move 10 x", "usage: move"},
+                                           BadLine{"release", "needs a pointer pressed"},
+                                           BadLine{"key down Hyper", "no key named"},
+                                           BadLine{"autopilot cell 9999", "the maze has no cell 9999"},
+                                           BadLine{"autopilot cell 1.5", "usage: autopilot cell"},
+                                           BadLine{"autopilot cell 3 -1", "usage: autopilot cell"},
+                                           BadLine{"autopilot cell 24 0.5", "did not reach cell 24 within 0.5 s"}));
+
+TEST_F(PlayerLevelTest, AutopilotWalksToTheCellAndStopsThere) {
+  load("Level_3");
+  int code = -1;
+  const std::string out = run("autopilot cell 12\n", code);
+  EXPECT_EQ(code, 0) << out;
+  const glm::vec3 centre = generator().cellCentre(12);
+  const glm::vec3 at = find("Player")->worldPosition();
+  EXPECT_LT(glm::length(glm::vec2(at.x - centre.x, at.z - centre.z)), 1.0f);
+  EXPECT_EQ(engine->input().axis("Vertical"), 0.0f);
+}
+
+}  // namespace
+}  // namespace mz::scenes

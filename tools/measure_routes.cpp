@@ -101,7 +101,9 @@ int main(int argc, char** argv) {
   }
   const float speed = mz::platform::LocomotionSettings{}.runSpeed;
   std::printf("%d mazes per level, walking speed %.1f units/s\n\n", options.mazes, speed);
-  std::printf("| Level | Maze | Cell | Route steps min / median / p75 / p90 / max | p90 route s | Limits bonus / 3 / 2 / 1 s | Coins 0 / 1 / 2 / 3 / bonus |\n");
+  std::printf(
+      "| Level | Maze | Cell | Route steps min / median / p75 / p90 / max | p90 route s | Limits bonus / 3 / 2 / 1 s | "
+      "Coins 0 / 1 / 2 / 3 / bonus |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
 
   std::ifstream in(options.file);

@@ -6,9 +6,9 @@
 
 #include "hints/hint_manager_opener.h"
 #include "level/end_trigger.h"
+#include "level/time_display.h"
 #include "maze/level_cells.h"
 #include "maze/maze_generator.h"
-#include "level/time_display.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "player/character_controller_third_person.h"
@@ -76,7 +76,8 @@ AutopilotOutcome pilotToExit(platform::Engine& engine, double gameSeconds, const
     if (!maze || !character || !exit || engine.quitRequested()) return {std::nullopt, "autopilot: the level went away"};
     if (engine.time().gameTime() >= deadline) {
       pilot.release();
-      return {std::nullopt, "autopilot did not reach the exit within " + std::to_string(std::lround(gameSeconds)) + " s"};
+      return {std::nullopt,
+              "autopilot did not reach the exit within " + std::to_string(std::lround(gameSeconds)) + " s"};
     }
     if (closeOpeningHintView(engine)) stillFrames = 0;
     if (stillFrames >= kStillFramesLimit) {

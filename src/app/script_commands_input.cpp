@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "app/level_autopilot.h"
 #include "app/script_commands.h"
 #include "app/script_parser.h"
 #include "app/script_runner.h"
-#include "app/level_autopilot.h"
 #include "maze/maze_generator.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"

@@ -28,8 +28,7 @@ ScriptRunner::Handler textCheck(ScriptRunner& runner, bool glob) {
     if (!text) return "no text at or below " + a[0];
     const bool holds = glob ? globMatch(a[1], text->text()) : text->text() == a[1];
     if (holds) return std::nullopt;
-    return "expected text of " + a[0] + (glob ? " to match \"" : " \"") + a[1] + "\", found \"" + text->text() +
-           "\"";
+    return "expected text of " + a[0] + (glob ? " to match \"" : " \"") + a[1] + "\", found \"" + text->text() + "\"";
   };
 }
 

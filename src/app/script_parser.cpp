@@ -67,12 +67,18 @@ bool Comparison::holdsFor(double actual, double tolerance) const {
   if (!expected) return false;
   const double e = *expected;
   switch (op) {
-    case Op::Equal: return std::fabs(actual - e) <= tolerance;
-    case Op::NotEqual: return std::fabs(actual - e) > tolerance;
-    case Op::Less: return actual < e;
-    case Op::LessEqual: return actual <= e + tolerance;
-    case Op::Greater: return actual > e;
-    case Op::GreaterEqual: return actual >= e - tolerance;
+    case Op::Equal:
+      return std::fabs(actual - e) <= tolerance;
+    case Op::NotEqual:
+      return std::fabs(actual - e) > tolerance;
+    case Op::Less:
+      return actual < e;
+    case Op::LessEqual:
+      return actual <= e + tolerance;
+    case Op::Greater:
+      return actual > e;
+    case Op::GreaterEqual:
+      return actual >= e - tolerance;
   }
   return false;
 }

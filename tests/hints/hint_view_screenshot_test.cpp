@@ -10,8 +10,8 @@
 #include "fixtures/engine_fixture.h"
 #include "maze/level_settings.h"
 #include "platform/engine/engine.h"
-#include "platform/render/renderer.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/ui_query.h"
 #include "scenes/level_scene.h"
 

@@ -215,9 +215,9 @@ TEST_P(MazeGrids, CarvesASpanningMazeInsideAClosedBoundary) {
   int removed = 0;
   for (size_t n = 0; n < alive.size(); ++n) {
     const int number = static_cast<int>(n);
-    const bool boundary = number < alongZ ? (number % (grid.xSize + 1) == 0 || number % (grid.xSize + 1) == grid.xSize)
-                                          : ((number - alongZ) / grid.xSize == 0 ||
-                                             (number - alongZ) / grid.xSize == grid.ySize);
+    const bool boundary = number < alongZ
+                              ? (number % (grid.xSize + 1) == 0 || number % (grid.xSize + 1) == grid.xSize)
+                              : ((number - alongZ) / grid.xSize == 0 || (number - alongZ) / grid.xSize == grid.ySize);
     if (boundary) {
       EXPECT_TRUE(alive[n]) << "boundary piece " << n;
     }
@@ -321,11 +321,11 @@ TEST(MazeGenerator, AddNearsListsUnvisitedNeighboursEastWestSouthNorth) {
     std::vector<int> visited;
     std::vector<int> expected;
   } cases[] = {
-      {4, {}, {5, 3, 1, 7}},       // centre: all four, in order
-      {0, {}, {1, 3}},             // corner: no west, no south
-      {8, {}, {7, 5}},             // opposite corner: no east, no north
-      {4, {5, 1}, {3, 7}},         // visited ones are left out
-      {2, {1, 5}, {}},             // nothing left
+      {4, {}, {5, 3, 1, 7}},  // centre: all four, in order
+      {0, {}, {1, 3}},        // corner: no west, no south
+      {8, {}, {7, 5}},        // opposite corner: no east, no north
+      {4, {5, 1}, {3, 7}},    // visited ones are left out
+      {2, {1, 5}, {}},        // nothing left
   };
   for (const auto& c : cases) {
     for (Cell& cell : maze.cells) cell.isVisited = false;

@@ -8,6 +8,7 @@
 
 #include "app/script_runner.h"
 #include "fixtures/engine_fixture.h"
+#include "fixtures/opening_look.h"
 #include "maze/maze_generator.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -21,7 +22,6 @@
 #include "player/third_person_camera_input.h"
 #include "scenes/build_list.h"
 #include "state/pref_keys.h"
-#include "fixtures/opening_look.h"
 
 namespace mz::scenes {
 namespace {

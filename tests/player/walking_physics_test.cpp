@@ -5,14 +5,14 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "fixtures/opening_look.h"
+#include "fixtures/player_fixture.h"
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "player/pilot.h"
-#include "fixtures/player_fixture.h"
 #include "scenes/level_scene.h"
-#include "fixtures/opening_look.h"
 
 namespace mz::player {
 namespace {

@@ -4,14 +4,14 @@
 #include <filesystem>
 
 #include "fixtures/engine_fixture.h"
+#include "fixtures/opening_look.h"
 #include "level/end_trigger.h"
+#include "level/time_display.h"
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
-#include "level/time_display.h"
 #include "platform/physics/collider.h"
 #include "scenes/build_list.h"
 #include "state/pref_keys.h"
-#include "fixtures/opening_look.h"
 
 namespace mz::scenes {
 namespace {

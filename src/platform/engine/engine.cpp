@@ -55,14 +55,30 @@ void Engine::physicsPhase() {
 void Engine::pumpPlatformEvents() {
   pumpEvents(input_, [this](const AppEvent& event) {
     switch (event.kind) {
-      case AppEvent::Kind::Quit: requestQuit(); break;
-      case AppEvent::Kind::Paused: reportAppPause(true); break;
-      case AppEvent::Kind::Resumed: reportAppPause(false); break;
-      case AppEvent::Kind::FocusLost: reportAppFocus(false); break;
-      case AppEvent::Kind::FocusGained: reportAppFocus(true); break;
-      case AppEvent::Kind::Resized: renderer_->setScreenSize(event.width, event.height); break;
-      case AppEvent::Kind::ToggleFullscreen: renderer_->toggleFullscreen(); break;
-      case AppEvent::Kind::Screenshot: saveScreenshot(); break;
+      case AppEvent::Kind::Quit:
+        requestQuit();
+        break;
+      case AppEvent::Kind::Paused:
+        reportAppPause(true);
+        break;
+      case AppEvent::Kind::Resumed:
+        reportAppPause(false);
+        break;
+      case AppEvent::Kind::FocusLost:
+        reportAppFocus(false);
+        break;
+      case AppEvent::Kind::FocusGained:
+        reportAppFocus(true);
+        break;
+      case AppEvent::Kind::Resized:
+        renderer_->setScreenSize(event.width, event.height);
+        break;
+      case AppEvent::Kind::ToggleFullscreen:
+        renderer_->toggleFullscreen();
+        break;
+      case AppEvent::Kind::Screenshot:
+        saveScreenshot();
+        break;
     }
   });
 }

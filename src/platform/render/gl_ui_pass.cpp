@@ -140,7 +140,9 @@ int GlUiPass::draw(const Draw2DList& list, glm::ivec2 screen, const RenderResour
                 item.color, 0, kModeField);
         break;
       }
-      case Draw2DItem::Kind::Text: addText(list, item); break;
+      case Draw2DItem::Kind::Text:
+        addText(list, item);
+        break;
     }
   }
   if (vertices_.empty()) return 0;

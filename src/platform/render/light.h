@@ -18,9 +18,9 @@ class Light : public ComponentOf<Light> {
 
   LightType type = LightType::Point;
   Color color{1, 1, 1, 1};
-  float intensity = 1.0f;  // usually 0.5 to 3
-  float range = 10.0f;     // point lights: metres to where the light fades out
-  bool castShadows = true; // directional lights on quality levels with shadows
+  float intensity = 1.0f;   // usually 0.5 to 3
+  float range = 10.0f;      // point lights: metres to where the light fades out
+  bool castShadows = true;  // directional lights on quality levels with shadows
 
   void onEnabled() override;
   void onDisabled() override;

@@ -105,9 +105,8 @@ bool PrefDatabase::configure(std::string& problem) {
   sqlite3_finalize(check);
   if (!healthy) return false;
 
-  return exec(kCreateTable, problem) && prepare("BEGIN", begin_, problem) &&
-         prepare("COMMIT", commit_, problem) && prepare("ROLLBACK", rollback_, problem) &&
-         prepare(kUpsert, upsert_, problem);
+  return exec(kCreateTable, problem) && prepare("BEGIN", begin_, problem) && prepare("COMMIT", commit_, problem) &&
+         prepare("ROLLBACK", rollback_, problem) && prepare(kUpsert, upsert_, problem);
 }
 
 void PrefDatabase::close() {
@@ -120,8 +119,7 @@ void PrefDatabase::close() {
   db_ = nullptr;
 }
 
-bool PrefDatabase::load(const std::function<void(std::string key, PrefValue value)>& visit,
-                        std::string& problem) {
+bool PrefDatabase::load(const std::function<void(std::string key, PrefValue value)>& visit, std::string& problem) {
   sqlite3_stmt* select = nullptr;
   if (!prepare(kSelectAll, select, problem)) return false;
   bool ok = true;
@@ -151,8 +149,12 @@ bool PrefDatabase::write(std::string_view key, const PrefValue& value, std::stri
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int(upsert_, 2, static_cast<int>(value.kind));
   switch (value.kind) {
-    case PrefKind::Int: sqlite3_bind_int(upsert_, 3, value.intValue); break;
-    case PrefKind::Float: sqlite3_bind_double(upsert_, 3, static_cast<double>(value.floatValue)); break;
+    case PrefKind::Int:
+      sqlite3_bind_int(upsert_, 3, value.intValue);
+      break;
+    case PrefKind::Float:
+      sqlite3_bind_double(upsert_, 3, static_cast<double>(value.floatValue));
+      break;
     case PrefKind::Text:
       sqlite3_bind_text(upsert_, 3, value.text.data(), static_cast<int>(value.text.size()), SQLITE_STATIC);
       break;
@@ -212,8 +214,10 @@ bool PrefDatabase::failedOnBrokenFile() const {
     case SQLITE_CANTOPEN:
     case SQLITE_ERROR:  // a table of another shape
     case SQLITE_MISMATCH:
-    case SQLITE_FORMAT: return true;
-    default: return false;
+    case SQLITE_FORMAT:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -22,9 +22,12 @@ const std::string kEmptyText;
 
 const char* kindName(PrefKind kind) {
   switch (kind) {
-    case PrefKind::Int: return "an integer";
-    case PrefKind::Float: return "a float";
-    case PrefKind::Text: return "a string";
+    case PrefKind::Int:
+      return "an integer";
+    case PrefKind::Float:
+      return "a float";
+    case PrefKind::Text:
+      return "a string";
   }
   return "an unknown kind";
 }
@@ -112,8 +115,7 @@ bool PrefStore::openFile(const fs::path& file, std::string& problem) {
 
 bool PrefStore::loadRows(std::string& problem) {
   return database_.load(
-      [this](std::string key, PrefValue value) { entries_.emplace(std::move(key), Entry{std::move(value)}); },
-      problem);
+      [this](std::string key, PrefValue value) { entries_.emplace(std::move(key), Entry{std::move(value)}); }, problem);
 }
 
 // Keeps the broken file with its WAL and shared-memory files for a look later; a WAL left

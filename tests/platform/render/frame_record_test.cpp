@@ -70,8 +70,8 @@ TEST_F(FrameRecordTest, HiddenDisabledAndUnseenThingsAreNotDrawn) {
   MeshRenderer& seen = cube({0, 0, 5});
   MeshRenderer& hiddenObject = cube({1, 0, 5});
   MeshRenderer& disabled = cube({2, 0, 5});
-  cube({0, 0, -30});    // behind the camera
-  cube({500, 0, 5});    // far to the side
+  cube({0, 0, -30});  // behind the camera
+  cube({500, 0, 5});  // far to the side
   hiddenObject.object().setActive(false);
   disabled.setEnabled(false);
   const auto draws = viewDraws(frame());

@@ -346,19 +346,18 @@ TEST_P(UnusablePathTest, KeepsTheStoreInMemory) {
   EXPECT_TRUE(brokenFiles(dir_.path()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, UnusablePathTest,
-    ::testing::Values(UnusablePath{"FileIsAFolder",
-                                   [](const fs::path& dir) {
-                                     fs::create_directory(dir / "prefs.sqlite3");
-                                     return dir / "prefs.sqlite3";
-                                   }},
-                      UnusablePath{"FolderIsAFile",
-                                   [](const fs::path& dir) {
-                                     writeBytes(dir / "data", "not a folder");
-                                     return dir / "data" / "prefs.sqlite3";
-                                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, UnusablePathTest,
+                         ::testing::Values(UnusablePath{"FileIsAFolder",
+                                                        [](const fs::path& dir) {
+                                                          fs::create_directory(dir / "prefs.sqlite3");
+                                                          return dir / "prefs.sqlite3";
+                                                        }},
+                                           UnusablePath{"FolderIsAFile",
+                                                        [](const fs::path& dir) {
+                                                          writeBytes(dir / "data", "not a folder");
+                                                          return dir / "data" / "prefs.sqlite3";
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mz::platform

@@ -65,12 +65,12 @@ void buildSignInInfoPannel(SceneObject& canvas, LoadCloudData& cloud) {
 
 void fillGoogleSettingsBox(SceneObject& box, LoadCloudData& cloud) {
   SceneObject& name =
-      ui::text(box, "CloudUserName", "", {Anchor::Center, {-140.0f, 60.0f}, {520.0f, 40.0f}}, ui::kBodyPx);
-  SceneObject& progress = ui::text(box, "CloudProgressText", "", {Anchor::Center, {0.0f, -130.0f}, {800.0f, 40.0f}},
+      ui::text(box, "CloudUserName", "", {Anchor::Center, {-140.0f, 10.0f}, {520.0f, 40.0f}}, ui::kBodyPx);
+  SceneObject& progress = ui::text(box, "CloudProgressText", "", {Anchor::Center, {0.0f, -140.0f}, {800.0f, 40.0f}},
                                    ui::kBodyPx, ui::kMutedInk);
-  actionButton(box, "SaveDataButton", "Save", cloud, "SaveDataButtonPressed", {-240.0f, -40.0f});
-  actionButton(box, "LoadDataButton", "Load", cloud, "LoadDataButtonPressed", {0.0f, -40.0f});
-  actionButton(box, "DeleteDataButton", "Delete", cloud, "DeleteDataButtonPressed", {240.0f, -40.0f});
+  actionButton(box, "SaveDataButton", "Save", cloud, "SaveDataButtonPressed", {-240.0f, -70.0f});
+  actionButton(box, "LoadDataButton", "Load", cloud, "LoadDataButtonPressed", {0.0f, -70.0f});
+  actionButton(box, "DeleteDataButton", "Delete", cloud, "DeleteDataButtonPressed", {240.0f, -70.0f});
   SceneObject& confirm = infoBox(box, "DeteteConfirmationBox", "Delete your progress in the cloud?");
   actionButton(confirm, "YesDeleteButton", "Yes", cloud, "Yes_DeleteButtonPressed", {-130.0f, -100.0f});
   actionButton(confirm, "NoDeleteButton", "No", cloud, "No_DeleteButtonPressed", {130.0f, -100.0f});
@@ -82,7 +82,7 @@ void fillGoogleSettingsBox(SceneObject& box, LoadCloudData& cloud) {
 // The sign-in button; it reacts to its clicks itself, so that it can let go of them when it goes.
 void addSignInButton(SceneObject& box, LoadCloudData& cloud) {
   SceneObject& button = ui::button(box, "GoogleSignOutButton", "Sign in", ButtonStyle::Play,
-                                   {Anchor::Center, {240.0f, 60.0f}, kButtonSize});
+                                   {Anchor::Center, {240.0f, 10.0f}, kButtonSize});
   auto& signIn = button.addComponent<GoogleSignOutButton>();
   SceneObject& confirm = infoBox(box, "SignOutConfirmation", "Sign out of the game services?");
   actionButton(confirm, "YesSignOutButton", "Yes", signIn, "SignOutYesPressed", {-130.0f, -100.0f});

@@ -69,7 +69,8 @@ void BM_FrameFlushThreeWrites(benchmark::State& state) {
     store.setString("EnergyTimerVal", countdownText(frame, text));
     store.flush();
     const auto end = std::chrono::steady_clock::now();
-    if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    if (micros.size() < micros.capacity())
+      micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     if (frame % kFramesPerCheckpoint == 0) {
       state.PauseTiming();
       store.commitNow();

@@ -75,10 +75,18 @@ void BM_UiFrameBaselineDirectItems(benchmark::State& state) {
     for (size_t i = 0; i < items.size(); ++i) {
       const Draw2DItem& item = items[i];
       switch (item.kind) {
-        case Draw2DItem::Kind::Rect: list.rect(item.rect, item.color, item.cornerRadius); break;
-        case Draw2DItem::Kind::Image: list.image(item.texture, item.rect, item.color, item.uv); break;
-        case Draw2DItem::Kind::Icon: list.icon(item.icon, item.rect, item.color); break;
-        case Draw2DItem::Kind::Text: list.text(texts[i], item.rect.x, item.baselineY, item.pixelSize, item.color); break;
+        case Draw2DItem::Kind::Rect:
+          list.rect(item.rect, item.color, item.cornerRadius);
+          break;
+        case Draw2DItem::Kind::Image:
+          list.image(item.texture, item.rect, item.color, item.uv);
+          break;
+        case Draw2DItem::Kind::Icon:
+          list.icon(item.icon, item.rect, item.color);
+          break;
+        case Draw2DItem::Kind::Text:
+          list.text(texts[i], item.rect.x, item.baselineY, item.pixelSize, item.color);
+          break;
       }
     }
     benchmark::DoNotOptimize(list.items().data());

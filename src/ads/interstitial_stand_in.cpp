@@ -16,8 +16,7 @@ void InterstitialStandIn::load(const platform::CompRef<platform::UiButton>& gate
   setUsable(gate, true);
 }
 
-void InterstitialStandIn::show(const platform::CompRef<platform::UiButton>& gate,
-                               const std::function<void()>& closed) {
+void InterstitialStandIn::show(const platform::CompRef<platform::UiButton>& gate, const std::function<void()>& closed) {
   if (!loaded_) return;
   setUsable(gate, false);
   loaded_ = false;

@@ -45,8 +45,8 @@ class AttractRun {
 
   void screenshot(const char* moment) {
     if (!engine_.options().offscreen) return;
-    std::filesystem::path dir = engine_.options().dataDir.empty() ? platform::PrefStore::defaultDataDir()
-                                                                  : engine_.options().dataDir;
+    std::filesystem::path dir =
+        engine_.options().dataDir.empty() ? platform::PrefStore::defaultDataDir() : engine_.options().dataDir;
     dir /= "autoplay";
     std::error_code error;
     std::filesystem::create_directories(dir, error);

@@ -15,11 +15,11 @@ namespace mz::app {
 struct CommandLine {
   platform::EngineOptions engine;
   std::string scene = "StartScene";
-  std::optional<int> frames;       // run this many frames, then exit
-  std::filesystem::path script;    // run this scenario, then exit with its result
-  bool autoplay = false;           // the attract mode: the built-in pilot plays a level
-  bool dev = false;                // developer aids (unlocking every level)
-  std::string servicesUrl;         // the game-services server; not yet used
+  std::optional<int> frames;     // run this many frames, then exit
+  std::filesystem::path script;  // run this scenario, then exit with its result
+  bool autoplay = false;         // the attract mode: the built-in pilot plays a level
+  bool dev = false;              // developer aids (unlocking every level)
+  std::string servicesUrl;       // the game-services server; not yet used
   platform::LogLevel logLevel = platform::LogLevel::Info;
   bool showHelp = false;
   bool showVersion = false;

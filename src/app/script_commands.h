@@ -5,7 +5,7 @@ namespace mz::app {
 
 class ScriptRunner;
 
-// expect text, expect text-glob, expect interactable, click, press, move, release.
+// expect text, expect text-glob, expect interactable, expect color, click, press, move, release.
 void addUiCommands(ScriptRunner& runner);
 // expect sound [NAME], expect no-sound.
 void addSoundCommands(ScriptRunner& runner);

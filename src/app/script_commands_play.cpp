@@ -12,8 +12,8 @@ namespace {
 constexpr double kDefaultExitSeconds = 300.0;  // of game time
 
 ScriptRunner::Outcome autopilotToExit(ScriptRunner& runner, const ScriptRunner::Words& a) {
-  const auto seconds = a.empty() ? std::optional<double>(kDefaultExitSeconds)
-                                 : (a.size() == 1 ? parseNumber(a[0]) : std::nullopt);
+  const auto seconds =
+      a.empty() ? std::optional<double>(kDefaultExitSeconds) : (a.size() == 1 ? parseNumber(a[0]) : std::nullopt);
   if (!seconds || !std::isfinite(*seconds) || !(*seconds > 0.0)) return "usage: autopilot exit [SECONDS]";
   const AutopilotOutcome outcome = pilotToExit(runner.engine(), *seconds, [&runner] { runner.runFrames(1); });
   if (!outcome.run) return outcome.problem;
@@ -23,7 +23,8 @@ ScriptRunner::Outcome autopilotToExit(ScriptRunner& runner, const ScriptRunner::
 }  // namespace
 
 void addPlayCommands(ScriptRunner& runner) {
-  runner.addCommand("autopilot exit", false, [&runner](const ScriptRunner::Words& a) { return autopilotToExit(runner, a); });
+  runner.addCommand("autopilot exit", false,
+                    [&runner](const ScriptRunner::Words& a) { return autopilotToExit(runner, a); });
 }
 
 }  // namespace mz::app

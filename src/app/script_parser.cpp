@@ -1,6 +1,7 @@
 #include "app/script_parser.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace mz::app {
@@ -67,12 +68,18 @@ bool Comparison::holdsFor(double actual, double tolerance) const {
   if (!expected) return false;
   const double e = *expected;
   switch (op) {
-    case Op::Equal: return std::fabs(actual - e) <= tolerance;
-    case Op::NotEqual: return std::fabs(actual - e) > tolerance;
-    case Op::Less: return actual < e;
-    case Op::LessEqual: return actual <= e + tolerance;
-    case Op::Greater: return actual > e;
-    case Op::GreaterEqual: return actual >= e - tolerance;
+    case Op::Equal:
+      return std::fabs(actual - e) <= tolerance;
+    case Op::NotEqual:
+      return std::fabs(actual - e) > tolerance;
+    case Op::Less:
+      return actual < e;
+    case Op::LessEqual:
+      return actual <= e + tolerance;
+    case Op::Greater:
+      return actual > e;
+    case Op::GreaterEqual:
+      return actual >= e - tolerance;
   }
   return false;
 }
@@ -102,6 +109,12 @@ bool globMatch(std::string_view pattern, std::string_view text) {
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
+}
+
+std::string formatNumber(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
 }
 
 }  // namespace mz::app

@@ -32,6 +32,8 @@ struct Comparison {
 };
 Comparison parseComparison(std::string_view text);
 std::optional<double> parseNumber(std::string_view text);
+// Six significant digits, no trailing zeros: how failures quote the numbers they found.
+std::string formatNumber(double value);
 
 // `*` stands for any run of characters.
 bool globMatch(std::string_view pattern, std::string_view text);

@@ -26,12 +26,6 @@ std::string describeBool(bool value) { return value ? "true" : "false"; }
 // large is far past the game-time budget anyway.
 int frameCount(double frames) { return static_cast<int>(std::min(frames, 2e9)); }
 
-std::string formatNumber(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
 }  // namespace
 
 ScriptRunner::ScriptRunner(platform::Engine& engine, FrameRunner runFrames)
@@ -314,8 +308,8 @@ void ScriptRunner::addExpectCommands() {
     const SceneObject* object = resolvePath(a[0]);
     if (!object) return "no object at " + a[0];
     const glm::vec3 p = object->worldPosition();
-    const double distance = std::sqrt((p.x - v[0]) * (p.x - v[0]) + (p.y - v[1]) * (p.y - v[1]) +
-                                      (p.z - v[2]) * (p.z - v[2]));
+    const double distance =
+        std::sqrt((p.x - v[0]) * (p.x - v[0]) + (p.y - v[1]) * (p.y - v[1]) + (p.z - v[2]) * (p.z - v[2]));
     if (distance <= v[3]) return std::nullopt;
     return "expected " + a[0] + " within " + a[4] + " of (" + a[1] + ", " + a[2] + ", " + a[3] + "), found (" +
            formatNumber(p.x) + ", " + formatNumber(p.y) + ", " + formatNumber(p.z) + ")";

@@ -4,12 +4,8 @@
 
 namespace mz::level {
 
-void EndLightTrigger::onStart() {
-  EndLight.setActive(false);
-}
+void EndLightTrigger::onStart() { EndLight.setActive(false); }
 
-void EndLightTrigger::onTriggerEntered(platform::SceneObject& /*other*/) {
-  EndLight.setActive(true);
-}
+void EndLightTrigger::onTriggerEntered(platform::SceneObject& /*other*/) { EndLight.setActive(true); }
 
 }  // namespace mz::level

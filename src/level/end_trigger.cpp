@@ -38,11 +38,16 @@ std::string coinLine(int coins) { return "You Get +" + std::to_string(coins) + "
 
 StarReveals starRevealsFor(int stars) {
   switch (stars) {
-    case 4: return {1.5, 1.85, 2.1, 2.35};
-    case 3: return {1.5, 1.85, 2.35, -1.0};
-    case 2: return {1.5, 1.85, -1.0, -1.0};
-    case 1: return {1.5, -1.0, -1.0, -1.0};
-    default: return {};
+    case 4:
+      return {1.5, 1.85, 2.1, 2.35};
+    case 3:
+      return {1.5, 1.85, 2.35, -1.0};
+    case 2:
+      return {1.5, 1.85, -1.0, -1.0};
+    case 1:
+      return {1.5, -1.0, -1.0, -1.0};
+    default:
+      return {};
   }
 }
 
@@ -101,12 +106,18 @@ void EndTrigger::onTriggerEntered(SceneObject& /*other*/) {
 
 int EndTrigger::coinsFor(int stars) const {
   switch (stars) {
-    case 4: return CoinsForBonusStar;
-    case 3: return CoinsForThreeStar;
-    case 2: return CoinsForTwoStar;
-    case 1: return CoinsForOneStar;
-    case 0: return CoinsForZeroStar;
-    default: return 0;  // not a count the clock writes
+    case 4:
+      return CoinsForBonusStar;
+    case 3:
+      return CoinsForThreeStar;
+    case 2:
+      return CoinsForTwoStar;
+    case 1:
+      return CoinsForOneStar;
+    case 0:
+      return CoinsForZeroStar;
+    default:
+      return 0;  // not a count the clock writes
   }
 }
 

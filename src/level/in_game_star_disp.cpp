@@ -6,7 +6,6 @@
 
 namespace mz::level {
 
-
 void InGameStarDisp::onFrame() {
   const int stars = engine().prefs().getInt(state::kThisLevelStar);
   if (stars < 0 || stars > 4) return;  // not a count the clock writes: leave the row as it is

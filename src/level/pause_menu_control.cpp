@@ -101,15 +101,15 @@ void PauseMenuControl::ToLevelSettings() {
   if (!beginChange()) return;
   platform::playState(PausePannelAnimator, kExitPause);
   PlayUiSound();
-  showSettingsAfterExit();
+  showAfterExit(LevelSettingsPannel, LevelSettingsPannelAnimator, kEntrySettings);
 }
 
-void PauseMenuControl::showSettingsAfterExit() {
-  after(TimeKind::Real, kPanelChangeSeconds, [this] {
+void PauseMenuControl::showAfterExit(ObjectRef subPanel, CompRef<Animator> animator, std::string_view entry) {
+  after(TimeKind::Real, kPanelChangeSeconds, [this, subPanel, animator, entry] {
     changing_ = false;
     PlayUiSound();
-    LevelSettingsPannel.setActive(true);
-    platform::playState(LevelSettingsPannelAnimator, kEntrySettings);
+    subPanel.setActive(true);
+    platform::playState(animator, entry);
   });
 }
 
@@ -124,12 +124,7 @@ void PauseMenuControl::PauseToHelp() {
   if (!beginChange()) return;
   PlayUiSound();
   platform::playState(PausePannelAnimator, kExitPause);
-  after(TimeKind::Real, kPanelChangeSeconds, [this] {
-    changing_ = false;
-    PlayUiSound();
-    HelpPannel.setActive(true);
-    platform::playState(HelpPannelAnimator, kEntryHelp);
-  });
+  showAfterExit(HelpPannel, HelpPannelAnimator, kEntryHelp);
 }
 
 void PauseMenuControl::HelpToPauseMenu() {
@@ -156,7 +151,7 @@ void PauseMenuControl::Restart() {
   PlayUiSound();
   // The same delayed step as the way to the settings: what shows behind the interstitial until
   // the level reloads.
-  showSettingsAfterExit();
+  showAfterExit(LevelSettingsPannel, LevelSettingsPannelAnimator, kEntrySettings);
 }
 
 void PauseMenuControl::RestartMechanics() {

@@ -58,7 +58,9 @@ class PauseMenuControl : public platform::ComponentOf<PauseMenuControl> {
   // so that panels never stack and time runs only with no panel shown. False when one is under way.
   bool beginChange();
   void setTimeScale(float scale);
-  void showSettingsAfterExit();
+  // After the leaving panel's exit, the sub-panel comes in with its entry state.
+  void showAfterExit(platform::ObjectRef subPanel, platform::CompRef<platform::Animator> animator,
+                     std::string_view entry);
   void backToPauseAfterExit(platform::ObjectRef subPanel);
 
   bool changing_ = false;

@@ -9,9 +9,7 @@ namespace mz::level {
 void StartTimeDisplay::onTriggerEntered(platform::SceneObject& /*other*/) {
   if (level::TimeDisplay* clock = TimeDisplay.get()) clock->setEnabled(true);
   if (platform::Animator* closing = CloseTimeTipAnim.get()) closing->setEnabled(true);
-  after(platform::TimeKind::Game, kTipCloseSeconds, [this] {
-    TimeTip.setActive(false);
-  });
+  after(platform::TimeKind::Game, kTipCloseSeconds, [this] { TimeTip.setActive(false); });
 }
 
 }  // namespace mz::level

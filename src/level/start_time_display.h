@@ -21,8 +21,8 @@ class StartTimeDisplay : public platform::ComponentOf<StartTimeDisplay> {
   // How long the tip's closing animation has before the tip goes, in game time.
   static constexpr double kTipCloseSeconds = 0.5;
 
-  platform::CompRef<level::TimeDisplay> TimeDisplay;  // switched off in the scene until this fires
-  platform::ObjectRef TimeTip;                       // shown at the start of the level
+  platform::CompRef<level::TimeDisplay> TimeDisplay;       // switched off in the scene until this fires
+  platform::ObjectRef TimeTip;                             // shown at the start of the level
   platform::CompRef<platform::Animator> CloseTimeTipAnim;  // switched off until this fires
 
   // Entering again changes nothing on the running clock.

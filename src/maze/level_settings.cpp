@@ -46,7 +46,8 @@ class Checker {
     if (!found->is_number_integer()) return fail(field, "must be a whole number");
     if (found->is_number_unsigned() && found->get<uint64_t>() > static_cast<uint64_t>(max)) {
       // Checked apart: beyond int64 it would read as negative.
-      return fail(field, "must be at most " + std::to_string(max) + ", found " + std::to_string(found->get<uint64_t>()));
+      return fail(field,
+                  "must be at most " + std::to_string(max) + ", found " + std::to_string(found->get<uint64_t>()));
     }
     const auto value = found->get<int64_t>();
     if (value < min) return fail(field, "must be at least " + std::to_string(min) + ", found " + std::to_string(value));
@@ -74,9 +75,9 @@ class Checker {
 bool readTimeLimits(Checker& check, const json& level, LevelSettings& out) {
   const json* limits = nullptr;
   if (!check.readObject(level, "timeLimits", limits)) return false;
-  if (!check.onlyKnownFields(*limits, "timeLimits",
-                             {"source", "SecondsForBonusStar", "SecondsForThreeStar", "SecondsForTwoStar",
-                              "SecondsForOneStar"})) {
+  if (!check.onlyKnownFields(
+          *limits, "timeLimits",
+          {"source", "SecondsForBonusStar", "SecondsForThreeStar", "SecondsForTwoStar", "SecondsForOneStar"})) {
     return false;
   }
   const auto source = limits->find("source");
@@ -100,9 +101,9 @@ bool readTimeLimits(Checker& check, const json& level, LevelSettings& out) {
     const auto& before = ordered[i - 1];
     const auto& limit = ordered[i];
     if (*limit.value <= *before.value) {
-      return check.fail("timeLimits." + std::string(limit.key),
-                        "must be greater than " + std::string(before.key) + " (" + std::to_string(*before.value) +
-                            "), found " + std::to_string(*limit.value));
+      return check.fail("timeLimits." + std::string(limit.key), "must be greater than " + std::string(before.key) +
+                                                                    " (" + std::to_string(*before.value) + "), found " +
+                                                                    std::to_string(*limit.value));
     }
   }
   return true;
@@ -111,9 +112,9 @@ bool readTimeLimits(Checker& check, const json& level, LevelSettings& out) {
 bool readCoins(Checker& check, const json& level, LevelSettings& out) {
   const json* coins = nullptr;
   if (!check.readObject(level, "coins", coins)) return false;
-  if (!check.onlyKnownFields(*coins, "coins",
-                             {"CoinsForZeroStar", "CoinsForOneStar", "CoinsForTwoStar", "CoinsForThreeStar",
-                              "CoinsForBonusStar"})) {
+  if (!check.onlyKnownFields(
+          *coins, "coins",
+          {"CoinsForZeroStar", "CoinsForOneStar", "CoinsForTwoStar", "CoinsForThreeStar", "CoinsForBonusStar"})) {
     return false;
   }
   return check.readInt(*coins, "coins", "CoinsForZeroStar", 0, kMaxCoins, out.CoinsForZeroStar) &&
@@ -160,8 +161,8 @@ bool readLevel(Checker& check, const json& level, int number, LevelSettings& out
   out.level = listed;
   return check.readInt(level, "", "xSize", 2, kMaxMazeSide, out.xSize) &&
          check.readInt(level, "", "ySize", 1, kMaxMazeSide, out.ySize) &&
-         check.readInt(level, "", "sizeWall", 1, kMaxSizeWall, out.sizeWall) &&
-         readTimeLimits(check, level, out) && readCoins(check, level, out) && readPortals(check, level, out);
+         check.readInt(level, "", "sizeWall", 1, kMaxSizeWall, out.sizeWall) && readTimeLimits(check, level, out) &&
+         readCoins(check, level, out) && readPortals(check, level, out);
 }
 
 bool readLevels(Checker& check, const json& document, LevelTable& table) {
@@ -171,8 +172,8 @@ bool readLevels(Checker& check, const json& document, LevelTable& table) {
   if (levels == document.end()) return check.fail("levels", "is missing");
   if (!levels->is_array()) return check.fail("levels", "must be a list");
   if (levels->size() != kLevelCount) {
-    return check.fail("levels", "must list " + std::to_string(kLevelCount) + " levels, found " +
-                                    std::to_string(levels->size()));
+    return check.fail("levels",
+                      "must list " + std::to_string(kLevelCount) + " levels, found " + std::to_string(levels->size()));
   }
   for (int i = 0; i < kLevelCount; ++i) {
     if (!readLevel(check, (*levels)[static_cast<size_t>(i)], i + 1, table.levels[static_cast<size_t>(i)])) {

@@ -24,9 +24,9 @@ struct PortalPair {
 };
 
 struct LevelSettings {
-  int level = 1;  // 1 … 25
-  int xSize = 4;  // columns, at least 2
-  int ySize = 4;  // rows, at least 1
+  int level = 1;     // 1 … 25
+  int xSize = 4;     // columns, at least 2
+  int ySize = 4;     // rows, at least 1
   int sizeWall = 5;  // cell edge and wall height in world units
   // Strictly ascending, in seconds.
   int SecondsForBonusStar = 0;

@@ -202,12 +202,18 @@ const ObjectRef* MazeGenerator::sharedWall(int cellA, int cellB) const {
 
 bool MazeGenerator::settingsUsable() const {
   std::string problem;
-  if (xSize < 2) problem = "xSize must be at least 2";
-  else if (ySize < 1) problem = "ySize must be at least 1";
-  else if (sizeWall < 1) problem = "sizeWall must be at least 1";
-  else if (!wall) problem = "the wall template is missing";
-  else if (!floor) problem = "the floor template is missing";
-  else if (!random && !world().engine()) problem = "no random source";
+  if (xSize < 2)
+    problem = "xSize must be at least 2";
+  else if (ySize < 1)
+    problem = "ySize must be at least 1";
+  else if (sizeWall < 1)
+    problem = "sizeWall must be at least 1";
+  else if (!wall)
+    problem = "the wall template is missing";
+  else if (!floor)
+    problem = "the floor template is missing";
+  else if (!random && !world().engine())
+    problem = "no random source";
   if (problem.empty()) return true;
   platform::logError("MazeGenerator on " + object().name() + ": " + problem + "; no maze is built");
   return false;

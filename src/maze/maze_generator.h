@@ -32,9 +32,9 @@ class MazeGenerator : public platform::ComponentOf<MazeGenerator> {
   static constexpr std::string_view kTypeName = "MazeGenerator";
 
   // Settings, set by the scene builder.
-  int xSize = 10;    // cells along world x (columns), at least 2
-  int ySize = 10;    // cells along world z (rows), at least 1
-  int sizeWall = 4;  // cell edge in world units; also the wall height
+  int xSize = 10;             // cells along world x (columns), at least 2
+  int ySize = 10;             // cells along world z (rows), at least 1
+  int sizeWall = 4;           // cell edge in world units; also the wall height
   platform::ObjectRef wall;   // template: a unit cube
   platform::ObjectRef floor;  // template: a unit square, flat after 90° about x
   // Draws the carve's choices; the scene builder hands in the engine's, tests a seeded one.
@@ -48,9 +48,9 @@ class MazeGenerator : public platform::ComponentOf<MazeGenerator> {
   std::vector<platform::ObjectRef> walls;
   std::vector<platform::ObjectRef> floors;
   std::vector<Cell> cells;
-  int currentCell = 0;                  // index into `cells`
-  std::vector<int> neighboringCell;     // indices of the current cell's unvisited neighbours
-  std::vector<int> lastCellVisited;     // one entry per removed wall: the cell it was removed from
+  int currentCell = 0;               // index into `cells`
+  std::vector<int> neighboringCell;  // indices of the current cell's unvisited neighbours
+  std::vector<int> lastCellVisited;  // one entry per removed wall: the cell it was removed from
 
   void onStart() override { Create(); }
 

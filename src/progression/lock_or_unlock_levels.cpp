@@ -10,7 +10,6 @@
 
 namespace mz::progression {
 
-
 void LockOrUnlockLevels::bindActions(platform::ActionTable& actions) {
   actions.add("CheckAllLockState", [this] { CheckAllLockState(); });
   for (int level = 1; level <= state::kLevelCount; ++level) {

@@ -1,5 +1,6 @@
 #include "scenes/character_figure.h"
 
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/world.h"
@@ -9,6 +10,7 @@
 #include "player/character_silhouette.h"
 #include "player/material_mirror.h"
 #include "scenes/scene_resources.h"
+#include "shop/update_ethan_outfit.h"
 
 namespace mz::scenes {
 
@@ -19,15 +21,31 @@ using platform::Color;
 using platform::MaterialHandle;
 using platform::SceneObject;
 
-constexpr Color kOutfit{0.16f, 0.55f, 0.78f, 1.0f};
+// The outfits: sky blue (everyone's), then forest, crimson, sunset and midnight, each told
+// apart at a glance in a corridor and in the shop's preview.
+struct Outfit {
+  Color color;
+  Color emission;
+};
+constexpr std::array<Outfit, 5> kOutfits = {{
+    {{0.16f, 0.55f, 0.78f, 1.0f}, {0, 0, 0, 0}},
+    {{0.20f, 0.58f, 0.28f, 1.0f}, {0, 0, 0, 0}},
+    {{0.80f, 0.16f, 0.20f, 1.0f}, {0, 0, 0, 0}},
+    {{0.98f, 0.56f, 0.12f, 1.0f}, {0.98f, 0.40f, 0.05f, 0.25f}},
+    {{0.20f, 0.14f, 0.38f, 1.0f}, {0.55f, 0.35f, 1.0f, 0.35f}},
+}};
 constexpr Color kSkin{0.96f, 0.79f, 0.64f, 1.0f};
 constexpr Color kShoes{0.17f, 0.19f, 0.24f, 1.0f};
-constexpr Color kSpecksBlue{0.35f, 0.75f, 1.0f, 1.0f};
+// By material index: yellow, white, blue.
+constexpr std::array<Color, 3> kSpecksColours = {
+    {{1.0f, 0.88f, 0.19f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.35f, 0.75f, 1.0f, 1.0f}}};
+constexpr Color kSpecksBlue = kSpecksColours[2];
 constexpr Color kSilhouette{0.55f, 0.85f, 1.0f, 0.5f};
 
 struct Looks {
   MaterialHandle outfit, skin, shoes, specks, silhouette;
   platform::MeshHandle capsule, sphere, cube, lenses;
+  std::vector<MaterialHandle> clothes, specksColours;
 };
 
 // Two flattened lenses side by side, one mesh so that one renderer wears the specks colour.
@@ -49,13 +67,22 @@ Looks makeLooks(SceneObject& root) {
     desc.color = color;
     return resources.material(desc);
   };
-  looks.outfit = plain(kOutfit);
+  for (const Outfit& outfit : kOutfits) {
+    platform::MaterialDesc desc;
+    desc.color = outfit.color;
+    desc.emission = outfit.emission;
+    looks.clothes.push_back(resources.material(desc));
+  }
+  for (const Color& colour : kSpecksColours) {
+    platform::MaterialDesc glow;
+    glow.color = colour;
+    glow.emission = {colour.r, colour.g, colour.b, 1.2f};
+    looks.specksColours.push_back(resources.material(glow));
+  }
+  looks.outfit = looks.clothes[0];
+  looks.specks = looks.specksColours[2];
   looks.skin = plain(kSkin);
   looks.shoes = plain(kShoes);
-  platform::MaterialDesc glow;
-  glow.color = kSpecksBlue;
-  glow.emission = {kSpecksBlue.r, kSpecksBlue.g, kSpecksBlue.b, 1.2f};
-  looks.specks = resources.material(glow);
   platform::MaterialDesc seeThrough;
   seeThrough.color = kSilhouette;
   seeThrough.transparent = true;
@@ -136,7 +163,17 @@ CharacterFigure buildCharacterFigure(SceneObject& root) {
   arm(body, "RightArm", "RightSleeve", "RightHand", 1.0f, looks, outfit);
   leg(root, "LeftLeg", "LeftTrouser", "LeftShoe", -1.0f, looks, outfit);
   leg(root, "RightLeg", "RightTrouser", "RightShoe", 1.0f, looks, outfit);
+  figure.clothes = looks.clothes;
+  figure.specksColours = looks.specksColours;
   return figure;
+}
+
+void dressFromSavedState(SceneObject& root, const CharacterFigure& figure) {
+  auto& dresser = root.addComponent<shop::UpdateEthanOutfit>();
+  dresser.EthanBodyRenderer = figure.body;
+  dresser.EthanSpecksRenderer = figure.specks;
+  dresser.Clothes = figure.clothes;
+  dresser.SpecksColorMaterial = figure.specksColours;
 }
 
 }  // namespace mz::scenes

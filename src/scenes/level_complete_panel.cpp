@@ -79,17 +79,17 @@ void buildTexts(SceneObject& card, level::EndTrigger& exit, level::TimeDisplay& 
   clock.LCPYourTime = yourTime.getComponent<UiText>();
 
   exit.DispThisLevelCoins = line(card, "DispThisLevelCoins", "", -276.0f, 36.0f, ui::kButtonPx).getComponent<UiText>();
-  SceneObject& coins = ui::counter(card, "DispTotalCoins", Icon::Coin, "0",
-                                   {Anchor::Top, {-110.0f, -320.0f}, {200.0f, 56.0f}});
+  SceneObject& coins =
+      ui::counter(card, "DispTotalCoins", Icon::Coin, "0", {Anchor::Top, {-110.0f, -320.0f}, {200.0f, 56.0f}});
   exit.DispTotalCoins = textIn(coins);
   SceneObject& energy = ui::counter(card, "EnergyLevelDisplay", Icon::Energy, "0",
                                     {Anchor::Top, {110.0f, -320.0f}, {200.0f, 56.0f}}, ui::kPlayGreen);
   exit.EnergyLevelDisplay = textIn(energy);
 
   SceneObject& energyLine = ui::element(card, "EnergyLine", {Anchor::Top, {0.0f, -384.0f}, {kInner, 36.0f}});
-  SceneObject& increased = ui::text(energyLine, "EnergyIncreasedText", "",
-                                    {Anchor::Left, {0.0f, 0.0f}, {kInner * 0.7f, 36.0f}}, ui::kBodyPx, ui::kGold,
-                                    platform::HAlign::Right);
+  SceneObject& increased =
+      ui::text(energyLine, "EnergyIncreasedText", "", {Anchor::Left, {0.0f, 0.0f}, {kInner * 0.7f, 36.0f}}, ui::kBodyPx,
+               ui::kGold, platform::HAlign::Right);
   exit.EnergyIncreasedText = increased.getComponent<UiText>();
   SceneObject& level = ui::text(energyLine, "LevelCompletePannelEnergyLevel", "",
                                 {Anchor::Right, {0.0f, 0.0f}, {kInner * 0.3f - ui::kGap, 36.0f}}, ui::kBodyPx,

@@ -34,25 +34,25 @@ struct LevelContext {
   platform::Engine& engine;
   const maze::LevelSettings& settings;
 
-  platform::SceneObject* root = nullptr;             // "Level"
-  maze::MazeGenerator* maze = nullptr;               // the level's generator
-  platform::SceneObject* canvas = nullptr;           // the level's interface canvas
+  platform::SceneObject* root = nullptr;                 // "Level"
+  maze::MazeGenerator* maze = nullptr;                   // the level's generator
+  platform::SceneObject* canvas = nullptr;               // the level's interface canvas
   platform::SceneObject* playerControlPannel = nullptr;  // joystick, touch area, pause button
-  platform::SceneObject* player = nullptr;           // the character, tag "Player"
-  platform::SceneObject* mainCamera = nullptr;       // tag "MainCamera"
+  platform::SceneObject* player = nullptr;               // the character, tag "Player"
+  platform::SceneObject* mainCamera = nullptr;           // tag "MainCamera"
   platform::SceneObject* levelSelectionPannel = nullptr;
-  progression::LevelOpener* levelOpener = nullptr;        // the selection panel's controller
-  platform::SceneObject* lodaingPannel = nullptr;         // the selection panel's loading panel
-  platform::UiText* tipText = nullptr;                    // the loading panel's tip, empty
+  progression::LevelOpener* levelOpener = nullptr;       // the selection panel's controller
+  platform::SceneObject* lodaingPannel = nullptr;        // the selection panel's loading panel
+  platform::UiText* tipText = nullptr;                   // the loading panel's tip, empty
   platform::SceneObject* levelSettingsPannel = nullptr;  // the pause menu's settings sub-panel
   platform::SceneObject* levelSettingsCard = nullptr;    // its card, where its controls go; none: the panel
   platform::UiSlider* joystickSensitivity = nullptr;     // the slider the joystick reads its range from
   player::Joystick* joystick = nullptr;
   level::PauseMenuControl* pauseMenuControl = nullptr;
-  level::TimeDisplay* timeDisplay = nullptr;                // the level clock
-  level::EndTrigger* endTrigger = nullptr;                  // the exit
-  platform::SceneObject* pausePannel = nullptr;            // "PausePannel"
-  platform::SceneObject* levelCompletePannel = nullptr;    // "LevelCompletePannel"
+  level::TimeDisplay* timeDisplay = nullptr;             // the level clock
+  level::EndTrigger* endTrigger = nullptr;               // the exit
+  platform::SceneObject* pausePannel = nullptr;          // "PausePannel"
+  platform::SceneObject* levelCompletePannel = nullptr;  // "LevelCompletePannel"
 };
 
 }  // namespace mz::scenes

@@ -73,7 +73,8 @@ platform::MeshData arrowMesh() {
   for (int i = 0; i <= kSegments; ++i) {
     mesh.vertices.push_back({mesh.vertices[static_cast<size_t>(i + 1)].position, {0.0f, 1.0f, 0.0f}});
   }
-  for (uint32_t i = 1; i <= kSegments; ++i) mesh.indices.insert(mesh.indices.end(), {centre, centre + i, centre + i + 1});
+  for (uint32_t i = 1; i <= kSegments; ++i)
+    mesh.indices.insert(mesh.indices.end(), {centre, centre + i, centre + i + 1});
   // The shaft: the built-in cylinder (height 2, radius 0.5) scaled onto the head.
   const glm::mat4 shaft = glm::translate(glm::mat4(1.0f), {0.0f, kHeadHeight + 0.275f, 0.0f}) *
                           glm::scale(glm::mat4(1.0f), {0.28f, 0.275f, 0.28f});
@@ -215,8 +216,8 @@ void buildExitLight(LevelContext& context) {
   light.castShadows = false;
 
   // The cells next to the exit: the light greets the character as it comes round the last corner.
-  SceneObject& near = volume(world, "EndLightTrigger", context.root, volumeCentre(level, maze::exitCell(level), 0.8f * s),
-                             {3.0f * s, 0.8f * s, 3.0f * s});
+  SceneObject& near = volume(world, "EndLightTrigger", context.root,
+                             volumeCentre(level, maze::exitCell(level), 0.8f * s), {3.0f * s, 0.8f * s, 3.0f * s});
   near.addComponent<level::EndLightTrigger>().EndLight = lamp.ref();
 }
 

@@ -91,8 +91,9 @@ SceneObject& settingsPanel(LevelContext& context, SceneObject& canvas, level::Pa
 SceneObject& helpPanel(SceneObject& canvas, level::PauseMenuControl& menu) {
   SceneObject& panel = ui::panel(canvas, "HelpPannel", true);
   SceneObject& card = cardPanel(panel, "HelpCard", "How to play", {720.0f, 440.0f});
-  SceneObject& body = ui::text(card, "HelpText", kHelpLines, {Anchor::Stretch, {0.0f, -20.0f}, {-2.0f * ui::kPadding, -200.0f}},
-                               ui::kBodyPx, ui::kInk, platform::HAlign::Left);
+  SceneObject& body =
+      ui::text(card, "HelpText", kHelpLines, {Anchor::Stretch, {0.0f, -20.0f}, {-2.0f * ui::kPadding, -200.0f}},
+               ui::kBodyPx, ui::kInk, platform::HAlign::Left);
   body.getComponent<platform::UiText>()->bestFit = true;
   SceneObject& back = ui::button(card, "HelpBackButton", "Back", ButtonStyle::Play,
                                  {Anchor::Bottom, {0.0f, ui::kPadding}, {240.0f, 64.0f}}, Icon::Back);

@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_slider.h"
@@ -22,6 +23,7 @@
 #include "scenes/character_figure.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
+#include "shop/specks_light_manager.h"
 #include "state/pref_keys.h"
 #include "state/scene_names.h"
 
@@ -73,7 +75,11 @@ SceneObject& buildPlayerCharacter(platform::World& world, SceneObject* parent, c
   // 0.1 above the feet) would end: reach a little below it.
   player.addComponent<player::CharacterControllerThirdPerson>().m_GroundCheckDistance = kGroundProbe;
   player.addComponent<player::UserControlThirdPerson>();
-  buildCharacterFigure(player);
+  const CharacterFigure figure = buildCharacterFigure(player);
+  dressFromSavedState(player, figure);
+  auto& specksLight = player.addComponent<shop::SpecksLightManager>();
+  specksLight.SpecksLight = figure.specksLight->getComponent<platform::Light>();
+  specksLight.SpecksLightObject = figure.specksLight->ref();
   return player;
 }
 
@@ -159,6 +165,20 @@ void buildJoystick(LevelContext& context, SceneObject& controls) {
   context.joystick = &joystick;
 }
 
+// The specks light's switch at the bottom right. The light starts on, so the label names the
+// next press: "Off".
+void buildSpecksLightSwitch(SceneObject& controls, SceneObject& player) {
+  SceneObject& button =
+      ui::button(controls, "LightSwitchButton", "Off", ui::ButtonStyle::Light,
+                 {ui::Anchor::BottomRight, {-48.0f, 48.0f}, {150.0f, ui::kTouchTarget}}, platform::Icon::Energy);
+  SceneObject& caption = ui::text(button, "LightSwitchCaption", "Specks light",
+                                  {ui::Anchor::Top, {0.0f, 30.0f}, {200.0f, 28.0f}}, ui::kSmallPx, ui::kWhite);
+  caption.getComponent<platform::UiText>()->bestFit = true;
+  auto* light = player.getComponent<shop::SpecksLightManager>();
+  light->OnOffText = button.findChild("Label")->getComponent<platform::UiText>();
+  ui::bindClick(button, *light, "LightSwitch");
+}
+
 }  // namespace
 
 glm::vec3 cameraOffsetFor(float wallHeight) { return {0.0f, wallHeight + kCameraOverWalls, -kCameraBehind}; }
@@ -172,6 +192,7 @@ void buildPlayer(LevelContext& context) {
   SceneObject& controls = ensurePlayerControlPannel(context);
   player::FixedTouchField& touchField = buildTouchField(controls);
   buildJoystick(context, controls);
+  buildSpecksLightSwitch(controls, player);
   context.player = &player;
   context.mainCamera = &buildCamera(context, player, touchField);
 }

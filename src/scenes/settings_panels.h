@@ -21,11 +21,11 @@ inline constexpr float kJoystickSensitivityMin = 60.0f;
 inline constexpr float kJoystickSensitivityMax = 240.0f;
 
 struct StartSettingsPannel {
-  platform::SceneObject* pannel = nullptr;             // "SettingsPannel", hidden
-  platform::Animator* animator = nullptr;               // "Entry_/Exit_SettingsPannelAnim"
-  platform::SceneObject* settingsBox = nullptr;         // "SettingsBox"
-  platform::SceneObject* googleSettingsBox = nullptr;   // "GoogleSettingsBox", hidden; the game services fill it
-  platform::SceneObject* backButton = nullptr;          // to the start panel, unbound
+  platform::SceneObject* pannel = nullptr;                    // "SettingsPannel", hidden
+  platform::Animator* animator = nullptr;                     // "Entry_/Exit_SettingsPannelAnim"
+  platform::SceneObject* settingsBox = nullptr;               // "SettingsBox"
+  platform::SceneObject* googleSettingsBox = nullptr;         // "GoogleSettingsBox", hidden; the game services fill it
+  platform::SceneObject* backButton = nullptr;                // to the start panel, unbound
   platform::SceneObject* googleSettingsButton = nullptr;      // to the game-services box, unbound
   platform::SceneObject* googleSettingsBackButton = nullptr;  // back to the settings box, unbound
 };

@@ -30,17 +30,9 @@ using platform::SceneObject;
 // The diorama's maze, seen from above with the camera's side at the bottom: "--" and "|" are
 // walls, the gap at the bottom left is the entrance and the one at the top right the exit.
 constexpr std::array<std::string_view, 11> kMazePlan = {
-    "+--+--+--+--+  +",
-    "|     |        |",
-    "+--+  +  +--+  +",
-    "|     |  |     |",
-    "+  +--+  +  +--+",
-    "|  |     |     |",
-    "+  +  +--+--+  +",
-    "|     |     |  |",
-    "+--+  +  +  +  +",
-    "|        |  |  |",
-    "+  +--+--+--+--+",
+    "+--+--+--+--+  +", "|     |        |", "+--+  +  +--+  +", "|     |  |     |",
+    "+  +--+  +  +--+", "|  |     |     |", "+  +  +--+--+  +", "|     |     |  |",
+    "+--+  +  +  +  +", "|        |  |  |", "+  +--+--+--+--+",
 };
 constexpr int kCells = 5;
 constexpr float kCell = 2.2f;
@@ -122,8 +114,8 @@ MaterialHandle plain(SceneRenderResources& resources, Color color) {
 }
 
 // World-space textures, so the bricks and tiles keep their size on every box.
-MaterialHandle textured(SceneRenderResources& resources, platform::Renderer& renderer,
-                        platform::BuiltinTexture texture, float tile) {
+MaterialHandle textured(SceneRenderResources& resources, platform::Renderer& renderer, platform::BuiltinTexture texture,
+                        float tile) {
   platform::MaterialDesc desc;
   desc.texture = renderer.builtinTexture(texture);
   desc.uvMode = platform::UvMode::World;
@@ -181,7 +173,7 @@ void buildCharacter(SceneObject& root) {
   SceneObject& character = root.world().create("StartSceneCharacter", &root);
   character.setLocalPosition({-kHalf - 1.6f, 0.0f, -kHalf + 0.6f});
   character.setLocalRotation(platform::eulerDegrees(0.0f, 150.0f, 0.0f));
-  buildCharacterFigure(character);
+  dressFromSavedState(character, buildCharacterFigure(character));
 }
 
 void buildSun(platform::World& world) {

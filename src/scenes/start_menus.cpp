@@ -15,6 +15,7 @@
 #include "scenes/level_selection_panel.h"
 #include "scenes/level_ui.h"
 #include "scenes/settings_panels.h"
+#include "scenes/shop_panel.h"
 #include "startscene/loading_pannel_tip.h"
 #include "startscene/share_on_social_media.h"
 #include "startscene/start_scene_nav.h"
@@ -101,17 +102,18 @@ void addIntroAnimation(SceneObject& intro) {
   using platform::AnimProperty;
   using platform::Interpolation;
   std::vector<platform::Track> tracks;
-  tracks.push_back({{"Curtain", AnimProperty::Opacity, true},
-                    Interpolation::Linear,
-                    {platform::opacityKey(0.0f, 1.0f), platform::opacityKey(1.2f, 1.0f), platform::opacityKey(2.2f, 0.0f)}});
+  tracks.push_back(
+      {{"Curtain", AnimProperty::Opacity, true},
+       Interpolation::Linear,
+       {platform::opacityKey(0.0f, 1.0f), platform::opacityKey(1.2f, 1.0f), platform::opacityKey(2.2f, 0.0f)}});
   tracks.push_back({{"IntroTitle", AnimProperty::Scale, true},
                     Interpolation::Smooth,
                     {platform::vectorKey(0.0f, glm::vec3(0.7f)), platform::vectorKey(0.7f, glm::vec3(1.06f)),
                      platform::vectorKey(1.0f, glm::vec3(1.0f))}});
   tracks.push_back({{"IntroTitle", AnimProperty::Opacity, true},
                     Interpolation::Linear,
-                    {platform::opacityKey(0.0f, 0.0f), platform::opacityKey(0.5f, 1.0f), platform::opacityKey(3.8f, 1.0f),
-                     platform::opacityKey(4.4f, 0.0f)}});
+                    {platform::opacityKey(0.0f, 0.0f), platform::opacityKey(0.5f, 1.0f),
+                     platform::opacityKey(3.8f, 1.0f), platform::opacityKey(4.4f, 0.0f)}});
   auto& animator = intro.addComponent<Animator>();
   animator.addState(std::string(state::kEntryStartIntroPannelAnim),
                     std::make_shared<platform::Clip>(4.4f, false, std::move(tracks)));
@@ -157,15 +159,15 @@ StartPannelParts buildStartPannel(SceneObject& canvas, const platform::PrefStore
   line(pannel, "TitleShadow", "Mazeline", {Anchor::Top, {4.0f, -30.0f}, {900.0f, 120.0f}}, 96.0f, kShadow);
   line(pannel, "Title", "Mazeline", {Anchor::Top, {0.0f, -24.0f}, {900.0f, 120.0f}}, 96.0f, ui::kWhite);
 
-  parts.exit = &ui::iconButton(pannel, "ExitButton", Icon::Close, ButtonStyle::Danger,
-                               topLeft(24.0f, -24.0f, {72.0f, 72.0f}));
+  parts.exit =
+      &ui::iconButton(pannel, "ExitButton", Icon::Close, ButtonStyle::Danger, topLeft(24.0f, -24.0f, {72.0f, 72.0f}));
   parts.energyStars = &counter(pannel, "TotalEnergyStarsStart", Icon::Star, prefs.getInt(state::kTotalEnergyStars),
                                {Anchor::TopRight, {-24.0f, -28.0f}, {150.0f, ui::kTouchTarget}});
   parts.coins = &counter(pannel, "TotalCoinsStart", Icon::Coin, prefs.getInt(state::kTotalCoins),
                          {Anchor::TopRight, {-190.0f, -28.0f}, {190.0f, ui::kTouchTarget}});
 
-  parts.play = &ui::button(pannel, "PlayButton", "Play", ButtonStyle::Play, {Anchor::Center, {0.0f, 20.0f}, {360.0f, 112.0f}},
-                           Icon::Play);
+  parts.play = &ui::button(pannel, "PlayButton", "Play", ButtonStyle::Play,
+                           {Anchor::Center, {0.0f, 20.0f}, {360.0f, 112.0f}}, Icon::Play);
   textOf(*parts.play->findChild("Label")).pixelSize = 44.0f;
 
   struct Round {
@@ -185,8 +187,8 @@ StartPannelParts buildStartPannel(SceneObject& canvas, const platform::PrefStore
     const float x = (static_cast<float>(i) - 2.5f) * kPitch;
     parts.round[i] = &ui::iconButton(pannel, kRound[i].name, kRound[i].icon, kRound[i].style,
                                      {Anchor::Center, {x, -140.0f}, {92.0f, 92.0f}});
-    SceneObject& tag = ui::card(pannel, std::string(kRound[i].name) + "Label", {Anchor::Center, {x, -214.0f}, {120.0f, 36.0f}},
-                                kBarBlue);
+    SceneObject& tag = ui::card(pannel, std::string(kRound[i].name) + "Label",
+                                {Anchor::Center, {x, -214.0f}, {120.0f, 36.0f}}, kBarBlue);
     tag.getComponent<platform::UiImage>()->raycastTarget = false;
     line(tag, "Text", kRound[i].label, {Anchor::Stretch, {0.0f, 0.0f}, {-12.0f, 0.0f}}, ui::kSmallPx, ui::kWhite);
   }
@@ -233,8 +235,8 @@ InfoParts buildInfo(SceneObject& canvas) {
                            "About Mazeline", {760.0f, 440.0f}),
                  nullptr, nullptr};
   SceneObject& card = *info.panel.card;
-  SceneObject& body = ui::text(card, "InfoText", kInfoText, {Anchor::Top, {0.0f, -110.0f}, {660.0f, 120.0f}},
-                               ui::kBodyPx, ui::kInk);
+  SceneObject& body =
+      ui::text(card, "InfoText", kInfoText, {Anchor::Top, {0.0f, -110.0f}, {660.0f, 120.0f}}, ui::kBodyPx, ui::kInk);
   textOf(body).bestFit = true;
   info.developerPage = &ui::button(card, "DeveloperPageButton", "More games", ButtonStyle::Menu,
                                    {Anchor::BottomLeft, {ui::kPadding + 16.0f, 40.0f}, {320.0f, 72.0f}}, Icon::Play);
@@ -244,7 +246,7 @@ InfoParts buildInfo(SceneObject& canvas) {
   return info;
 }
 
-// The shop's frame; its tabs, preview and items are the shop's own builders'.
+// The shop's frame; its tabs, preview and items are buildShopContents()'s.
 CardPanel buildShop(SceneObject& canvas) {
   return cardPanel(canvas, "ShopPannel", {state::kEntryShopPannelAnim, state::kExitShopPannelAnim}, "ShopCard", "Shop",
                    {1200.0f, 660.0f});
@@ -252,7 +254,8 @@ CardPanel buildShop(SceneObject& canvas) {
 
 // The bar along the bottom that reports shop results; its text is the first among its children.
 SceneObject& buildMessageBar(SceneObject& canvas) {
-  SceneObject& bar = ui::card(canvas, "NotificationPopupBar", {Anchor::Bottom, {0.0f, 24.0f}, {820.0f, 76.0f}}, kBarBlue);
+  SceneObject& bar =
+      ui::card(canvas, "NotificationPopupBar", {Anchor::Bottom, {0.0f, 24.0f}, {820.0f, 76.0f}}, kBarBlue);
   bar.getComponent<platform::UiImage>()->raycastTarget = false;
   line(bar, "NotificationText", "", {Anchor::Stretch, {0.0f, 0.0f}, {-48.0f, 0.0f}}, 30.0f, ui::kWhite);
   bar.setActive(false);
@@ -304,6 +307,7 @@ StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
   SceneObject& intro = buildIntro(canvas);
   SceneObject& exitBox = buildExitBox(canvas, nav);
   SceneObject& bar = buildMessageBar(canvas);
+  buildShopContents(*shop.card, bar);
   SceneObject& shareOverlay = buildShareOverlay(canvas);
   share.Panel_share = shareOverlay.ref();
 

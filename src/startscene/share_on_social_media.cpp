@@ -3,8 +3,8 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine_services.h"
 #include "platform/outside/outside_services.h"
-#include "platform/render/renderer.h"
 #include "platform/outside/share_sheet.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/ui_text.h"
 #include "startscene/game_links.h"
 
@@ -35,8 +35,7 @@ void ShareOnSocialMedia::shareDrawnFrame() {
              game.renderer().capturePng(file, platform::ExistingFile::Replace)) {
     request.file = file;
   } else {
-    platform::logWarning("Share: the picture could not be written to " + file.string() +
-                         "; sharing the text alone");
+    platform::logWarning("Share: the picture could not be written to " + file.string() + "; sharing the text alone");
   }
   request.subject = kSubject;
   request.text = std::string(kMessage) + Link;

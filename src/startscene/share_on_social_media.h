@@ -28,8 +28,8 @@ class ShareOnSocialMedia : public platform::ComponentOf<ShareOnSocialMedia> {
   static constexpr std::string_view kMessage = "Download this game and try. ";
   static constexpr std::string_view kFileName = "MazeImage.png";
 
-  platform::ObjectRef Panel_share;  // shown while the screenshot is taken, so it is on it
-  std::string Link;                 // the store address (src/startscene/game_links.h)
+  platform::ObjectRef Panel_share;                   // shown while the screenshot is taken, so it is on it
+  std::string Link;                                  // the store address (src/startscene/game_links.h)
   platform::CompRef<platform::UiText> ShareMessage;  // on the start panel: where the share went
 
   ShareOnSocialMedia();

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "cloud/cloud_ones_services.h"
+#include "fixtures/play_fixture.h"
+#include "fixtures/progression_fixture.h"
 #include "level/in_game_star_disp.h"
 #include "level/start_time_display.h"
 #include "level/time_display.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_factory.h"
 #include "platform/ui/ui_text.h"
-#include "fixtures/play_fixture.h"
-#include "fixtures/progression_fixture.h"
-#include "cloud/cloud_ones_services.h"
 #include "state/pref_keys.h"
 
 namespace mz::level {
@@ -60,9 +60,8 @@ TEST_F(ClockTest, StarCountFollowsTheLimitsAndTheNoticeComesGoesAndComesBack) {
     bool noticeShown;
   };
   // One run through the limits 20/30/45/60: the notice keeps its state where a row leaves it.
-  const Case run[] = {{5.0f, 4, false},  {20.0f, 4, false}, {20.5f, 3, true}, {30.0f, 3, true},
-                      {30.5f, 2, false}, {45.0f, 2, false}, {59.9f, 1, false}, {60.0f, 1, false},
-                      {60.5f, 0, true},  {400.0f, 0, true}};
+  const Case run[] = {{5.0f, 4, false},  {20.0f, 4, false}, {20.5f, 3, true},  {30.0f, 3, true}, {30.5f, 2, false},
+                      {45.0f, 2, false}, {59.9f, 1, false}, {60.0f, 1, false}, {60.5f, 0, true}, {400.0f, 0, true}};
   for (const Case& c : run) {
     showAt(c.seconds);
     EXPECT_EQ(prefs().getInt(state::kThisLevelStar), c.stars) << c.seconds;
@@ -86,11 +85,12 @@ TEST_F(ClockTest, TimeReadsMinutesAndSecondsRoundedWithoutEverShowingSixtySecond
     float seconds;
     const char* shown;
   };
-  const Case cases[] = {
-      {0.0f, "00:00"},    {0.4f, "00:00"},    {0.5f, "00:01"},    {9.4f, "00:09"},
-      {59.4f, "00:59"},   {59.6f, "01:00"},   {67.6f, "01:08"},   {119.7f, "02:00"},
-      {754.2f, "12:34"},  {3599.4f, "59:59"}, {3599.6f, "00:00"},  // the carry wraps like the hour does
-  };
+  const Case cases[] =
+      {
+          {0.0f, "00:00"},   {0.4f, "00:00"},    {0.5f, "00:01"},    {9.4f, "00:09"},
+          {59.4f, "00:59"},  {59.6f, "01:00"},   {67.6f, "01:08"},   {119.7f, "02:00"},
+          {754.2f, "12:34"}, {3599.4f, "59:59"}, {3599.6f, "00:00"},  // the carry wraps like the hour does
+      };
   for (const Case& c : cases) {
     showAt(c.seconds);
     EXPECT_EQ(clockText->text(), c.shown) << c.seconds;

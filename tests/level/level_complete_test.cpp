@@ -91,10 +91,10 @@ TEST(StarCaption, FirstMatchingRowByOwnFlags) {
     const char* caption;  // null: unchanged
   };
   const Case cases[] = {
-      {true, true, true, true, "Perfect!"},      {true, true, true, false, "Excelent!"},
-      {true, true, false, false, "Nice Work!"},  {true, true, false, true, "Nice Work!"},
+      {true, true, true, true, "Perfect!"},       {true, true, true, false, "Excelent!"},
+      {true, true, false, false, "Nice Work!"},   {true, true, false, true, "Nice Work!"},
       {true, false, false, false, "You Did It!"}, {true, false, true, true, "You Did It!"},
-      {false, true, true, true, nullptr},        {false, false, false, false, nullptr},
+      {false, true, true, true, nullptr},         {false, false, false, false, nullptr},
   };
   for (const Case& c : cases) {
     const char* caption = starCaption(c.first, c.second, c.third, c.bonus);

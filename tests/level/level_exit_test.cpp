@@ -101,10 +101,8 @@ TEST_F(ExitTest, PaysAndRevealsByStarCount) {
     int energyStarGain;
   };
   const Case cases[] = {
-      {4, 50, 1.5, 1.85, 2.1, 2.35, 1},
-      {3, 30, 1.5, 1.85, 2.35, kNever, 0},
-      {2, 20, 1.5, 1.85, kNever, kNever, 0},
-      {1, 10, 1.5, kNever, kNever, kNever, 0},
+      {4, 50, 1.5, 1.85, 2.1, 2.35, 1},          {3, 30, 1.5, 1.85, 2.35, kNever, 0},
+      {2, 20, 1.5, 1.85, kNever, kNever, 0},     {1, 10, 1.5, kNever, kNever, kNever, 0},
       {0, 5, kNever, kNever, kNever, kNever, 0},
   };
   for (const Case& c : cases) {
@@ -260,13 +258,20 @@ TEST(ArrowStateName, FollowsTheSceneWithTwoOldNames) {
     const char* state;
   };
   const Case cases[] = {
-      {"Level_1", "Level1ArrowMovementAnim"},    {"Level_7", "Level7ArrowMovementAnim"},
-      {"Level_21", "Level21ArrowMovementAnim"},  {"Level_22", "Level122ArrowMovementAnim"},
-      {"Level_23", "Level123ArrowMovementAnim"}, {"Level_24", "Level24ArrowMovementAnim"},
-      {"Level_25", "Level25ArrowMovementAnim"},  {"StartScene", ""},
-      {"Level_0", ""},                           {"Level_26", ""},
-      {"Level_07", ""},                          {"Level_7x", ""},
-      {"Level_", ""},                            {"level_7", ""},
+      {"Level_1", "Level1ArrowMovementAnim"},
+      {"Level_7", "Level7ArrowMovementAnim"},
+      {"Level_21", "Level21ArrowMovementAnim"},
+      {"Level_22", "Level122ArrowMovementAnim"},
+      {"Level_23", "Level123ArrowMovementAnim"},
+      {"Level_24", "Level24ArrowMovementAnim"},
+      {"Level_25", "Level25ArrowMovementAnim"},
+      {"StartScene", ""},
+      {"Level_0", ""},
+      {"Level_26", ""},
+      {"Level_07", ""},
+      {"Level_7x", ""},
+      {"Level_", ""},
+      {"level_7", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(arrowStateName(c.scene), c.state) << c.scene;
 }
@@ -280,8 +285,8 @@ class ArrowTest : public testing::LevelPlayTest {
 
 TEST_F(ArrowTest, PlaysTheMovementOfTheActiveLevel) {
   const std::pair<const char*, const char*> cases[] = {{"Level_7", "Level7ArrowMovementAnim"},
-                                                        {"Level_22", "Level122ArrowMovementAnim"},
-                                                        {"Level_23", "Level123ArrowMovementAnim"}};
+                                                       {"Level_22", "Level122ArrowMovementAnim"},
+                                                       {"Level_23", "Level123ArrowMovementAnim"}};
   for (const auto& [scene, state] : cases) {
     load(scene);
     auto* arrow = component<platform::Animator>("Arrow");

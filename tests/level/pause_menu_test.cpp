@@ -125,8 +125,10 @@ TEST_F(PauseMenuTest, SubPanelMovesWaitInRealTime) {
     bool leavingHidden;  // a sub-panel goes; the pause panel stays behind its sub-panels
   };
   const Move moves[] = {
-      {"ToLevelSettings", "PausePannel", "Exit_PausePannelAnim", "LevelSettingsPannel", "Entry_SettingsPannelAnim", false},
-      {"SettingsToPause", "LevelSettingsPannel", "Exit_SettingsPannelAnim", "PausePannel", "Entry_PausePannelAnim", true},
+      {"ToLevelSettings", "PausePannel", "Exit_PausePannelAnim", "LevelSettingsPannel", "Entry_SettingsPannelAnim",
+       false},
+      {"SettingsToPause", "LevelSettingsPannel", "Exit_SettingsPannelAnim", "PausePannel", "Entry_PausePannelAnim",
+       true},
       {"PauseToHelp", "PausePannel", "Exit_PausePannelAnim", "HelpPannel", "Entry_HelpPannelAnim", false},
       {"HelpToPauseMenu", "HelpPannel", "Exit_HelpPannelAnim", "PausePannel", "Entry_PausePannelAnim", true},
   };
@@ -151,7 +153,9 @@ TEST_F(PauseMenuTest, SubPanelMovesWaitInRealTime) {
 TEST_F(PauseMenuTest, SubPanelsTakeThePointerBeforeTheMenuBehindThem) {
   SceneObject* canvas = find("PausePannel")->parent();
   const auto& order = canvas->children();
-  const auto place = [&](const char* name) { return std::find(order.begin(), order.end(), find(name)) - order.begin(); };
+  const auto place = [&](const char* name) {
+    return std::find(order.begin(), order.end(), find(name)) - order.begin();
+  };
   EXPECT_GT(place("LevelSettingsPannel"), place("PausePannel"));
   EXPECT_GT(place("HelpPannel"), place("PausePannel"));
 }
@@ -228,8 +232,13 @@ TEST_F(PauseMenuTest, EscapeAndStartPauseAndResume) {
     std::function<void(platform::Input&)> up;
   };
   const Press presses[] = {
-      {"Escape", [](platform::Input& in) { in.pressKey("Escape"); }, [](platform::Input& in) { in.releaseKey("Escape"); }},
-      {"Start", [](platform::Input& in) { in.connectGamepad(0); in.setGamepadButton(0, platform::GamepadButton::Start, true); },
+      {"Escape", [](platform::Input& in) { in.pressKey("Escape"); },
+       [](platform::Input& in) { in.releaseKey("Escape"); }},
+      {"Start",
+       [](platform::Input& in) {
+         in.connectGamepad(0);
+         in.setGamepadButton(0, platform::GamepadButton::Start, true);
+       },
        [](platform::Input& in) { in.setGamepadButton(0, platform::GamepadButton::Start, false); }},
   };
   for (const Press& p : presses) {

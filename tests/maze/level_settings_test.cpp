@@ -93,8 +93,7 @@ TEST_P(BadLevelFiles, NameTheLevelAndTheField) {
 json& level(json& document, int number) { return document["levels"][static_cast<size_t>(number - 1)]; }
 
 const BadInput kBadInputs[] = {
-    {"NotAnObject", [](json& d) { d = json::array(); },
-     "levels.json: must hold an object with a \"levels\" list"},
+    {"NotAnObject", [](json& d) { d = json::array(); }, "levels.json: must hold an object with a \"levels\" list"},
     {"NoLevels", [](json& d) { d.erase("levels"); }, "levels.json: field \"levels\" is missing"},
     {"LevelsNotAList", [](json& d) { d["levels"] = 25; }, "levels.json: field \"levels\" must be a list"},
     {"TooFewLevels", [](json& d) { d["levels"].erase(24); },
@@ -105,12 +104,10 @@ const BadInput kBadInputs[] = {
     {"LevelNotAnObject", [](json& d) { level(d, 2) = "Level_2"; }, "levels.json: level 2: must be an object"},
     {"OutOfOrder", [](json& d) { std::swap(level(d, 3), level(d, 4)); },
      "levels.json: level 3: field \"level\" must be 3 (levels are listed in order 1 to 25), found 4"},
-    {"NumberMissing", [](json& d) { level(d, 9).erase("level"); },
-     "levels.json: level 9: field \"level\" is missing"},
+    {"NumberMissing", [](json& d) { level(d, 9).erase("level"); }, "levels.json: level 9: field \"level\" is missing"},
     {"NumberTooLarge", [](json& d) { level(d, 25)["level"] = 26; },
      "levels.json: level 25: field \"level\" must be at most 25, found 26"},
-    {"XSizeMissing", [](json& d) { level(d, 5).erase("xSize"); },
-     "levels.json: level 5: field \"xSize\" is missing"},
+    {"XSizeMissing", [](json& d) { level(d, 5).erase("xSize"); }, "levels.json: level 5: field \"xSize\" is missing"},
     {"XSizeText", [](json& d) { level(d, 5)["xSize"] = "9"; },
      "levels.json: level 5: field \"xSize\" must be a whole number"},
     {"XSizeFraction", [](json& d) { level(d, 5)["xSize"] = 9.5; },
@@ -129,7 +126,10 @@ const BadInput kBadInputs[] = {
      "levels.json: level 8: field \"xsize\" is not a known field"},
     {"TimeLimitsMissing", [](json& d) { level(d, 10).erase("timeLimits"); },
      "levels.json: level 10: field \"timeLimits\" is missing"},
-    {"TimeLimitsNotAnObject", [](json& d) { level(d, 10)["timeLimits"] = json::array({10, 20, 30, 40}); },
+    {"TimeLimitsNotAnObject",
+     [](json& d) {
+       level(d, 10)["timeLimits"] = json::array({10, 20, 30, 40});
+     },
      "levels.json: level 10: field \"timeLimits\" must be an object"},
     {"SourceMissing", [](json& d) { level(d, 10)["timeLimits"].erase("source"); },
      "levels.json: level 10: field \"timeLimits.source\" is missing"},
@@ -147,8 +147,7 @@ const BadInput kBadInputs[] = {
      "(30), found 25"},
     {"LimitBeyondAnHour", [](json& d) { level(d, 12)["timeLimits"]["SecondsForOneStar"] = 4000; },
      "levels.json: level 12: field \"timeLimits.SecondsForOneStar\" must be at most 3600, found 4000"},
-    {"CoinsMissing", [](json& d) { level(d, 13).erase("coins"); },
-     "levels.json: level 13: field \"coins\" is missing"},
+    {"CoinsMissing", [](json& d) { level(d, 13).erase("coins"); }, "levels.json: level 13: field \"coins\" is missing"},
     {"CoinAmountMissing", [](json& d) { level(d, 13)["coins"].erase("CoinsForBonusStar"); },
      "levels.json: level 13: field \"coins.CoinsForBonusStar\" is missing"},
     {"CoinsNegative", [](json& d) { level(d, 13)["coins"]["CoinsForOneStar"] = -5; },
@@ -159,9 +158,15 @@ const BadInput kBadInputs[] = {
      "levels.json: level 14: field \"portals\" must be a list"},
     {"PortalNotAnObject", [](json& d) { level(d, 14)["portals"] = json::array({5}); },
      "levels.json: level 14: field \"portals[0]\" must be an object with \"from\" and \"to\" cells"},
-    {"PortalOutsideTheMaze", [](json& d) { level(d, 14)["portals"] = {{{"from", 0}, {"to", 306}}}; },
+    {"PortalOutsideTheMaze",
+     [](json& d) {
+       level(d, 14)["portals"] = {{{"from", 0}, {"to", 306}}};
+     },
      "levels.json: level 14: field \"portals[0].to\" must be at most 305, found 306"},
-    {"PortalToItself", [](json& d) { level(d, 14)["portals"] = {{{"from", 7}, {"to", 7}}}; },
+    {"PortalToItself",
+     [](json& d) {
+       level(d, 14)["portals"] = {{{"from", 7}, {"to", 7}}};
+     },
      "levels.json: level 14: field \"portals[0].to\" must be another cell than \"from\""},
 };
 

@@ -1,3 +1,5 @@
+#include "maze/route_measure.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "maze/level_cells.h"
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
-#include "maze/route_measure.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 
@@ -152,14 +153,16 @@ TEST(DerivedCoins, GrowWithTheRouteInStepsOfFive) {
 }
 
 TEST(ShippedLevels, LimitsAreMeasuredAndABonusRunIsPossible) {
-  const auto file = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "levels.json";
+  const auto file =
+      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "levels.json";
   const LevelTableResult loaded = loadLevelTable(file);
   ASSERT_TRUE(loaded.table) << loaded.error;
   for (const LevelSettings& level : loaded.table->levels) {
     EXPECT_TRUE(level.timeLimitsMeasured) << level.level;
     const RouteStats stats = measureRoutes(level, 40);
     // The median maze walked at full speed beats the bonus limit.
-    EXPECT_LT(routeSeconds(stats, stats.medianSteps, 5.5f), static_cast<float>(level.SecondsForBonusStar)) << level.level;
+    EXPECT_LT(routeSeconds(stats, stats.medianSteps, 5.5f), static_cast<float>(level.SecondsForBonusStar))
+        << level.level;
   }
 }
 

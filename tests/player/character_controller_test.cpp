@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "fixtures/player_fixture.h"
 #include "platform/core/log.h"
 #include "player/character_controller_third_person.h"
 #include "player/user_control_third_person.h"
-#include "fixtures/player_fixture.h"
 
 namespace mz::player {
 namespace {

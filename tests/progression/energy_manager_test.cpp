@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fixtures/engine_fixture.h"
-#include "platform/ui/ui_text.h"
 #include "fixtures/progression_fixture.h"
+#include "platform/ui/ui_text.h"
 #include "state/pref_keys.h"
 
 namespace mz::progression {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixtures/engine_fixture.h"
+#include "fixtures/progression_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_button.h"
@@ -15,7 +16,6 @@
 #include "progression/level_opener.h"
 #include "progression/lock_or_unlock_levels.h"
 #include "progression/test_unlock_levels.h"
-#include "fixtures/progression_fixture.h"
 #include "scenes/level_selection_panel.h"
 #include "state/pref_keys.h"
 
@@ -240,7 +240,7 @@ TEST_F(LevelSelectionTest, TheSceneLoadedIsTheOneNamedWhenThePlayControlWasUsed)
   LevelOpener& opener = start();
   opener.OpenLevel();
   run(0.9);
-  prefs().setInt(state::kEnergyToBeUsed, 10);  // read at the first wait's end: too late
+  prefs().setInt(state::kEnergyToBeUsed, 10);       // read at the first wait's end: too late
   prefs().setString(state::kLevelName, "Level_3");  // the name was taken at the press
   run(4.0);
   EXPECT_EQ(engine->scenes().activeName(), "Level_2");

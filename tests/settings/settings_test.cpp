@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "fixtures/opening_look.h"
+#include "fixtures/start_scene_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/ui_dropdown.h"
@@ -14,7 +16,6 @@
 #include "settings/music_controler.h"
 #include "settings/sensitivity_manager.h"
 #include "settings/sound_control.h"
-#include "fixtures/start_scene_fixture.h"
 #include "startscene/start_scene_nav.h"
 #include "state/pref_keys.h"
 
@@ -103,7 +104,7 @@ TEST_F(SettingsTest, OneMusicPlayerPlaysOnAcrossALevelAndStillObeysTheSwitches) 
   ASSERT_TRUE(musicSource().isPlaying());
   played("music");
   load("Level_1");
-  wait(0.5);
+  testing::closeOpeningLook(engine);
   engine->prefs().setInt(state::kGameIsOpen, 1);
   load("StartScene");
   wait(0.5);
@@ -212,7 +213,8 @@ TEST_F(SettingsTest, ALevelHasTheTwoSlidersAndItsJoystickReadsThem) {
   load("Level_1");
   platform::SceneObject& pannel = object("LevelSettingsPannel");
   EXPECT_EQ(countNamed(pannel, "JoystickSensitivity"), 1) << "a stand-in slider would make two";
-  platform::UiSlider& joystickSlider = *pannel.findDescendant("JoystickSensitivity")->getComponent<platform::UiSlider>();
+  platform::UiSlider& joystickSlider =
+      *pannel.findDescendant("JoystickSensitivity")->getComponent<platform::UiSlider>();
   EXPECT_NE(pannel.findDescendant("CameraSpeed"), nullptr);
   EXPECT_EQ(pannel.findDescendant("MusicVolume"), nullptr);
   auto* joystick = engine->world().findComponent<player::Joystick>();

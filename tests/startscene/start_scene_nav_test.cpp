@@ -1,16 +1,17 @@
 // The start scene's navigation as the scene builds it: intro and return flight, the panel moves
 // with their sounds, counters and waits, the back key, the exit box, the pages and the flag.
+#include "startscene/start_scene_nav.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "fixtures/start_scene_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/ui/ui_text.h"
-#include "fixtures/start_scene_fixture.h"
 #include "startscene/game_links.h"
 #include "startscene/loading_pannel_tip.h"
-#include "startscene/start_scene_nav.h"
 #include "state/pref_keys.h"
 
 namespace mz::startscene {
@@ -83,12 +84,17 @@ TEST_F(StartSceneNavTest, EveryMovePlaysItsExitAndSwapsThePanelsAfterTheWait) {
     const char* from;
     const char* exitState;
     const char* to;
-    bool counters;     // refreshes the counters at once
+    bool counters;      // refreshes the counters at once
     bool hidesExitBox;  // hides the exit box with the swap
   };
   const Move moves[] = {
       {{}, "StartToSettings", "StartPannel", "Exit_StartPannelAnim", "SettingsPannel", false, true},
-      {{"StartToSettings"}, "SettingsToStart", "SettingsPannel", "Exit_SettingsPannelAnim", "StartPannel", false,
+      {{"StartToSettings"},
+       "SettingsToStart",
+       "SettingsPannel",
+       "Exit_SettingsPannelAnim",
+       "StartPannel",
+       false,
        false},
       {{}, "StartToShop", "StartPannel", "Exit_StartPannelAnim", "ShopPannel", true, true},
       {{"StartToShop"}, "ShopToStart", "ShopPannel", "Exit_ShopPannelAnim", "StartPannel", true, false},
@@ -97,8 +103,13 @@ TEST_F(StartSceneNavTest, EveryMovePlaysItsExitAndSwapsThePanelsAfterTheWait) {
       {{}, "StartToInfo", "StartPannel", "Exit_StartPannelAnim", "Info", false, true},
       {{"StartToInfo"}, "InfoToStart", "Info", "Exit_InfoPannelAnim", "StartPannel", false, false},
       {{}, "StartToLevelPannel", "StartPannel", "Exit_StartPannelAnim", "LevelSelectionPannel", true, true},
-      {{"StartToLevelPannel"}, "LevelSelectionToStart", "LevelSelectionPannel", "Exit_LevelSelectionPannelAnim",
-       "StartPannel", true, false},
+      {{"StartToLevelPannel"},
+       "LevelSelectionToStart",
+       "LevelSelectionPannel",
+       "Exit_LevelSelectionPannelAnim",
+       "StartPannel",
+       true,
+       false},
   };
   int32_t coins = 1000;
   for (const Move& move : moves) {
@@ -179,8 +190,11 @@ TEST_F(StartSceneNavTest, TheBackKeyOpensTheExitBoxOnTheStartPanelOnly) {
     const char* move;  // none: stay on the start panel
     bool opens;
   };
-  const Case cases[] = {{nullptr, true}, {"StartToShop", false}, {"StartToSettings", false},
-                        {"StartToHelp", false}, {"StartToLevelPannel", false}};
+  const Case cases[] = {{nullptr, true},
+                        {"StartToShop", false},
+                        {"StartToSettings", false},
+                        {"StartToHelp", false},
+                        {"StartToLevelPannel", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.move ? c.move : "start panel");
     onStartPannel();
@@ -248,10 +262,20 @@ TEST_F(StartSceneNavTest, PauseAndFocusKeepTheIntroFlagInStep) {
 }
 
 TEST_F(StartSceneNavTest, WithSoundOffNoMoveMakesASound) {
-  const char* handlers[] = {"StartToSettings", "SettingsToGoogleSettings", "GoogleSettingsToSettings",
-                            "SettingsToStart", "StartToShop", "ShopToStart", "StartToHelp", "HelpToStart",
-                            "StartToInfo", "InfoToStart", "StartToLevelPannel", "LevelSelectionToStart",
-                            "ExitButtonPressed", "ExitNoPressed"};
+  const char* handlers[] = {"StartToSettings",
+                            "SettingsToGoogleSettings",
+                            "GoogleSettingsToSettings",
+                            "SettingsToStart",
+                            "StartToShop",
+                            "ShopToStart",
+                            "StartToHelp",
+                            "HelpToStart",
+                            "StartToInfo",
+                            "InfoToStart",
+                            "StartToLevelPannel",
+                            "LevelSelectionToStart",
+                            "ExitButtonPressed",
+                            "ExitNoPressed"};
   onStartPannel();
   engine->prefs().setInt(state::kSoundState, 0);
   for (const char* handler : handlers) {

@@ -13,30 +13,46 @@ namespace {
 
 glm::vec4 readProperty(const SceneObject& object, AnimProperty property) {
   switch (property) {
-    case AnimProperty::Position: return glm::vec4(object.localPosition(), 0.0f);
-    case AnimProperty::Rotation: return toVec4(object.localRotation());
-    case AnimProperty::Scale: return glm::vec4(object.localScale(), 0.0f);
-    case AnimProperty::Opacity: return glm::vec4(object.opacity(), 0.0f, 0.0f, 0.0f);
+    case AnimProperty::Position:
+      return glm::vec4(object.localPosition(), 0.0f);
+    case AnimProperty::Rotation:
+      return toVec4(object.localRotation());
+    case AnimProperty::Scale:
+      return glm::vec4(object.localScale(), 0.0f);
+    case AnimProperty::Opacity:
+      return glm::vec4(object.opacity(), 0.0f, 0.0f, 0.0f);
   }
   return glm::vec4(0.0f);
 }
 
 void writeProperty(SceneObject& object, AnimProperty property, const glm::vec4& value) {
   switch (property) {
-    case AnimProperty::Position: object.setLocalPosition(glm::vec3(value)); break;
-    case AnimProperty::Rotation: object.setLocalRotation(toQuat(value)); break;
-    case AnimProperty::Scale: object.setLocalScale(glm::vec3(value)); break;
-    case AnimProperty::Opacity: object.setOpacity(value.x); break;
+    case AnimProperty::Position:
+      object.setLocalPosition(glm::vec3(value));
+      break;
+    case AnimProperty::Rotation:
+      object.setLocalRotation(toQuat(value));
+      break;
+    case AnimProperty::Scale:
+      object.setLocalScale(glm::vec3(value));
+      break;
+    case AnimProperty::Opacity:
+      object.setOpacity(value.x);
+      break;
   }
 }
 
 glm::vec4 compose(const glm::vec4& rest, const glm::vec4& value, const ChannelSpec& channel) {
   if (!channel.relative) return value;
   switch (channel.property) {
-    case AnimProperty::Position: return rest + value;
-    case AnimProperty::Rotation: return toVec4(toQuat(rest) * toQuat(value));
-    case AnimProperty::Scale: return rest * value;
-    case AnimProperty::Opacity: return rest * value.x;
+    case AnimProperty::Position:
+      return rest + value;
+    case AnimProperty::Rotation:
+      return toVec4(toQuat(rest) * toQuat(value));
+    case AnimProperty::Scale:
+      return rest * value;
+    case AnimProperty::Opacity:
+      return rest * value.x;
   }
   return value;
 }
@@ -127,8 +143,8 @@ uint16_t Animator::bindChannel(const ChannelSpec& channel, const std::vector<Bin
                                const std::string& state) {
   SceneObject* target = channel.target.empty() ? &object() : object().findDescendant(channel.target);
   if (!target) {
-    logWarning("Animator on " + object().name() + ", state \"" + state + "\": no object named \"" +
-               channel.target + "\"");
+    logWarning("Animator on " + object().name() + ", state \"" + state + "\": no object named \"" + channel.target +
+               "\"");
     return Bindings::kNone;
   }
   const ObjectRef ref = target->ref();

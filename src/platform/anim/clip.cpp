@@ -39,10 +39,14 @@ void cleanTrack(Track& track, float seconds) {
 
 glm::vec4 identityValue(AnimProperty property) {
   switch (property) {
-    case AnimProperty::Position: return glm::vec4(0.0f);
-    case AnimProperty::Rotation: return glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    case AnimProperty::Scale: return glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
-    case AnimProperty::Opacity: return glm::vec4(1.0f, 0.0f, 0.0f, 0.0f);
+    case AnimProperty::Position:
+      return glm::vec4(0.0f);
+    case AnimProperty::Rotation:
+      return glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    case AnimProperty::Scale:
+      return glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+    case AnimProperty::Opacity:
+      return glm::vec4(1.0f, 0.0f, 0.0f, 0.0f);
   }
   return glm::vec4(0.0f);
 }
@@ -113,7 +117,8 @@ glm::vec4 Clip::sampleTrack(const Track& track, float time) const {
   const bool rotation = track.channel.property == AnimProperty::Rotation;
   const bool flipped = rotation && glm::dot(a.value, b.value) < 0.0f;
   const glm::vec4 end = flipped ? -b.value : b.value;
-  if (track.interpolation == Interpolation::Linear) return finishValue(track.channel.property, glm::mix(a.value, end, u));
+  if (track.interpolation == Interpolation::Linear)
+    return finishValue(track.channel.property, glm::mix(a.value, end, u));
   // Cubic Hermite with Catmull-Rom tangents.
   const glm::vec4 m0 = tangent(track, i) * span;
   const glm::vec4 m1 = (flipped ? -tangent(track, i + 1) : tangent(track, i + 1)) * span;

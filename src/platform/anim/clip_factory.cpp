@@ -39,8 +39,9 @@ std::shared_ptr<const Clip> panelExitClip(const PanelMotionStyle& style) {
 
 std::shared_ptr<const Clip> scalePopClip(float seconds, float overshoot) {
   std::vector<Track> tracks;
-  tracks.push_back(track(AnimProperty::Scale, {vectorKey(0.0f, uniform(0.0f)), vectorKey(0.6f * seconds, uniform(overshoot)),
-                                               vectorKey(seconds, uniform(1.0f))}));
+  tracks.push_back(
+      track(AnimProperty::Scale, {vectorKey(0.0f, uniform(0.0f)), vectorKey(0.6f * seconds, uniform(overshoot)),
+                                  vectorKey(seconds, uniform(1.0f))}));
   tracks.push_back(track(AnimProperty::Opacity, {opacityKey(0.0f, 0.0f), opacityKey(0.3f * seconds, 1.0f)}));
   return std::make_shared<const Clip>(seconds, false, std::move(tracks));
 }

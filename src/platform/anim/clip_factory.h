@@ -35,11 +35,11 @@ struct CameraPose {
 std::shared_ptr<const Clip> cameraFlightClip(std::span<const CameraPose> poses);
 
 struct HoverStyle {
-  float period = 1.5f;        // seconds of one cycle
-  float lift = 0.3f;          // vertical bob amplitude
-  glm::vec3 sway{0.0f};       // horizontal amplitude, a quarter cycle after the bob
-  float spinDegrees = 0.0f;   // yaw turned per cycle (a multiple of 360 keeps the loop seamless)
-  float tiltDegrees = 0.0f;   // side-to-side roll amplitude
+  float period = 1.5f;       // seconds of one cycle
+  float lift = 0.3f;         // vertical bob amplitude
+  glm::vec3 sway{0.0f};      // horizontal amplitude, a quarter cycle after the bob
+  float spinDegrees = 0.0f;  // yaw turned per cycle (a multiple of 360 keeps the loop seamless)
+  float tiltDegrees = 0.0f;  // side-to-side roll amplitude
 };
 // A seamless looping movement around the rest pose.
 std::shared_ptr<const Clip> hoverClip(const HoverStyle& style);

@@ -14,9 +14,10 @@ namespace {
 enum Channel { kBodyOffset, kBodyTurn, kHead, kLeftArm, kRightArm, kLeftLeg, kRightLeg, kChannelCount };
 
 std::vector<ChannelSpec> limbChannels() {
-  return {{"Body", AnimProperty::Position}, {"Body", AnimProperty::Rotation}, {"Head", AnimProperty::Rotation},
-          {"LeftArm", AnimProperty::Rotation}, {"RightArm", AnimProperty::Rotation},
-          {"LeftLeg", AnimProperty::Rotation}, {"RightLeg", AnimProperty::Rotation}};
+  return {{"Body", AnimProperty::Position},     {"Body", AnimProperty::Rotation},
+          {"Head", AnimProperty::Rotation},     {"LeftArm", AnimProperty::Rotation},
+          {"RightArm", AnimProperty::Rotation}, {"LeftLeg", AnimProperty::Rotation},
+          {"RightLeg", AnimProperty::Rotation}};
 }
 
 float forwardOf(const AnimParams& params) { return std::clamp(params.getFloat(kForwardParam), 0.0f, 1.0f); }
@@ -101,9 +102,15 @@ void LocomotionMotion::poseAirborne(const AnimParams& params, Pose& pose) const 
 void LocomotionMotion::sample(float normalised, const AnimParams& params, std::span<glm::vec4> out) const {
   Pose pose;
   switch (stance_) {
-    case Stance::Grounded: poseGrounded(normalised, forwardOf(params), turnOf(params), pose); break;
-    case Stance::Crouching: poseCrouching(normalised, forwardOf(params), turnOf(params), pose); break;
-    case Stance::Airborne: poseAirborne(params, pose); break;
+    case Stance::Grounded:
+      poseGrounded(normalised, forwardOf(params), turnOf(params), pose);
+      break;
+    case Stance::Crouching:
+      poseCrouching(normalised, forwardOf(params), turnOf(params), pose);
+      break;
+    case Stance::Airborne:
+      poseAirborne(params, pose);
+      break;
   }
   if (out.size() < kChannelCount) return;
   out[kBodyOffset] = glm::vec4(pose.bodyOffset, 0.0f);

@@ -33,13 +33,13 @@ inline constexpr std::string_view kJumpParam = "Jump";
 inline constexpr std::string_view kJumpLegParam = "JumpLeg";
 
 struct LocomotionSettings {
-  float runSpeed = 5.5f;            // units per second at "Forward" 1: a maze cell in about 0.8 s
-  float crouchSpeedFactor = 0.4f;   // crouch walk speed relative to the run
-  float runCycleSeconds = 0.62f;    // one stride at full speed
-  float idleCycleSeconds = 3.0f;    // one breath while standing
-  float strideDegrees = 40.0f;      // leg swing at full speed; the arms swing a little less
-  float bobHeight = 0.06f;          // body rise and fall at full speed
-  float crouchDrop = 0.35f;         // how far the body sinks when crouching
+  float runSpeed = 5.5f;           // units per second at "Forward" 1: a maze cell in about 0.8 s
+  float crouchSpeedFactor = 0.4f;  // crouch walk speed relative to the run
+  float runCycleSeconds = 0.62f;   // one stride at full speed
+  float idleCycleSeconds = 3.0f;   // one breath while standing
+  float strideDegrees = 40.0f;     // leg swing at full speed; the arms swing a little less
+  float bobHeight = 0.06f;         // body rise and fall at full speed
+  float crouchDrop = 0.35f;        // how far the body sinks when crouching
 };
 
 enum class Stance { Grounded, Crouching, Airborne };

@@ -23,9 +23,9 @@ constexpr float kPi = std::numbers::pi_v<float>;
 static_assert(kBars * kBar == kMusicSeconds);
 
 struct Chord {
-  std::array<int, 4> pad;     // MIDI notes of the voicing
+  std::array<int, 4> pad;  // MIDI notes of the voicing
   int bass;
-  std::array<int, 3> tones;   // the melody's resting notes over this chord
+  std::array<int, 3> tones;  // the melody's resting notes over this chord
 };
 constexpr Chord kChords[] = {
     {{60, 64, 67, 71}, 36, {72, 76, 79}},  // Cmaj7
@@ -108,9 +108,8 @@ void addPad(Score& score, double start, float length, int note) {
 void addBass(Score& score, double start, float length, int note) {
   synth::Oscillator tone(bassTable(), midiHz(static_cast<float>(note)));
   Decay settle(0.6f);
-  score.add(start, length, [&](float t) {
-    return 0.2f * (0.6f + 0.4f * settle.next()) * edges(t, length, 0.02f) * tone.next();
-  });
+  score.add(start, length,
+            [&](float t) { return 0.2f * (0.6f + 0.4f * settle.next()) * edges(t, length, 0.02f) * tone.next(); });
 }
 
 // A soft electric-piano note: bright at the strike, mellowing as it rings.
@@ -124,9 +123,8 @@ void addKey(Score& score, double start, float length, int note, float level) {
   for (const Partial& p : kPartials) {
     synth::Oscillator tone(synth::sineTable(), static_cast<double>(hz) * p.ratio);
     Decay decay(p.decay);
-    score.add(start, ring, [&](float t) {
-      return level * p.amplitude * decay.next() * edges(t, ring, 0.005f) * tone.next();
-    });
+    score.add(start, ring,
+              [&](float t) { return level * p.amplitude * decay.next() * edges(t, ring, 0.005f) * tone.next(); });
   }
 }
 
@@ -161,8 +159,8 @@ struct Rhythm {
   std::array<float, 4> beats;  // lengths in beats; negative is a rest; zero ends the pattern
 };
 constexpr Rhythm kCalm[] = {{{4}}, {{2, 2}}, {{-1, 1, 2}}, {{3, 1}}, {{-2, 2}}};
-constexpr Rhythm kFlowing[] = {{{1, 1, 2}}, {{1.5f, 0.5f, 2}}, {{2, 1, 1}}, {{0.5f, 0.5f, 1, 2}},
-                               {{-1, 1, 1, 1}}, {{1, 0.5f, 0.5f, 2}}};
+constexpr Rhythm kFlowing[] = {{{1, 1, 2}},          {{1.5f, 0.5f, 2}}, {{2, 1, 1}},
+                               {{0.5f, 0.5f, 1, 2}}, {{-1, 1, 1, 1}},   {{1, 0.5f, 0.5f, 2}}};
 constexpr Rhythm kPhraseEnd[] = {{{4}}, {{2, -2}}, {{3, -1}}};
 
 template <size_t N>
@@ -187,7 +185,8 @@ int stepFrom(int note, synth::Noise& random) {
 int addMelodyBar(Score& score, int bar, int previous, synth::Noise& random) {
   const int round = bar / kBarsPerRound;
   const bool phraseEnd = bar % 4 == 3 || bar >= kBars - 2;
-  const Rhythm& rhythm = phraseEnd ? pick(kPhraseEnd, random) : (round == 0 ? pick(kCalm, random) : pick(kFlowing, random));
+  const Rhythm& rhythm =
+      phraseEnd ? pick(kPhraseEnd, random) : (round == 0 ? pick(kCalm, random) : pick(kFlowing, random));
   const Chord& chord = kChords[(bar % kBarsPerRound) / 2];
   double beat = 0.0;
   bool first = true;
@@ -236,7 +235,8 @@ AudioClip makeMusic(const std::atomic<bool>* cancel) {
       for (const int note : chord.pad) addPad(score, bar * kBar, static_cast<float>(2 * kBar), note);
     }
     addBass(score, bar * kBar, static_cast<float>(1.9 * kBeat), chord.bass);
-    addBass(score, bar * kBar + 2 * kBeat, static_cast<float>(1.9 * kBeat), bar / kBarsPerRound == 1 ? chord.bass + 7 : chord.bass);
+    addBass(score, bar * kBar + 2 * kBeat, static_cast<float>(1.9 * kBeat),
+            bar / kBarsPerRound == 1 ? chord.bass + 7 : chord.bass);
     if (bar >= 2) melody = addMelodyBar(score, bar, melody, random);
     addPercussionBar(score, bar, noise);
   }

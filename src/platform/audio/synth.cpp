@@ -98,8 +98,8 @@ void addBell(std::vector<float>& out, float hz, float start, float level) {
   struct Partial {
     float ratio, amplitude, decay;
   };
-  static constexpr Partial kPartials[] = {{1.0f, 1.0f, 1.1f}, {2.0f, 0.35f, 0.55f}, {2.76f, 0.2f, 0.3f},
-                                          {4.07f, 0.08f, 0.18f}};
+  static constexpr Partial kPartials[] = {
+      {1.0f, 1.0f, 1.1f}, {2.0f, 0.35f, 0.55f}, {2.76f, 0.2f, 0.3f}, {4.07f, 0.08f, 0.18f}};
   const size_t first = static_cast<size_t>(start * kSampleRate);
   const size_t attack = kSampleRate / 500;  // 2 ms
   for (const Partial& p : kPartials) {

@@ -5,9 +5,7 @@
 
 namespace mz::platform {
 
-void ActionTable::add(std::string name, Plain action) {
-  entries_.push_back({std::move(name), std::move(action), {}});
-}
+void ActionTable::add(std::string name, Plain action) { entries_.push_back({std::move(name), std::move(action), {}}); }
 
 void ActionTable::addWithValue(std::string name, WithValue action) {
   entries_.push_back({std::move(name), {}, std::move(action)});

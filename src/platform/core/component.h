@@ -98,9 +98,7 @@ template <class T, class Base = Component>
 class ComponentOf : public Base {
  public:
   std::string_view typeName() const override { return T::kTypeName; }
-  std::unique_ptr<Component> clone() const override {
-    return std::make_unique<T>(static_cast<const T&>(*this));
-  }
+  std::unique_ptr<Component> clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
 };
 
 }  // namespace mz::platform

@@ -13,11 +13,16 @@ int gNextSinkId = 1;
 
 const char* levelTag(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Off: break;
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+    case LogLevel::Off:
+      break;
   }
   return "";
 }
@@ -28,9 +33,11 @@ void setLogLevel(LogLevel level) { gLevel = level; }
 LogLevel logLevel() { return gLevel; }
 
 bool parseLogLevel(std::string_view text, LogLevel& out) {
-  static constexpr std::pair<std::string_view, LogLevel> kNames[] = {
-      {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warning", LogLevel::Warning},
-      {"error", LogLevel::Error}, {"off", LogLevel::Off}};
+  static constexpr std::pair<std::string_view, LogLevel> kNames[] = {{"debug", LogLevel::Debug},
+                                                                     {"info", LogLevel::Info},
+                                                                     {"warning", LogLevel::Warning},
+                                                                     {"error", LogLevel::Error},
+                                                                     {"off", LogLevel::Off}};
   for (const auto& [name, level] : kNames) {
     if (name == text) {
       out = level;

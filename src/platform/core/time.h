@@ -7,7 +7,7 @@ namespace mz::platform {
 
 class Time {
  public:
-  static constexpr float kFixedStep = 0.02f;     // physics step, in game time
+  static constexpr float kFixedStep = 0.02f;           // physics step, in game time
   static constexpr float kMaxFrameTime = 1.0f / 3.0f;  // a stall never turns into a burst of steps
 
   // Starts a frame of `realSeconds` (clamped); returns the game time it adds.

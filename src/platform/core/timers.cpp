@@ -10,10 +10,17 @@ namespace mz::platform {
 void TimerQueue::schedule(ObjectRef owner, TimeKind kind, double seconds, Callback callback) {
   double due = 0.0;
   switch (kind) {
-    case TimeKind::Game: due = time_.gameTime() + seconds; break;
-    case TimeKind::Real: due = time_.realTime() + seconds; break;
-    case TimeKind::NextFrame: due = static_cast<double>(time_.frameCount() + 1); break;
-    case TimeKind::EndOfFrame: break;
+    case TimeKind::Game:
+      due = time_.gameTime() + seconds;
+      break;
+    case TimeKind::Real:
+      due = time_.realTime() + seconds;
+      break;
+    case TimeKind::NextFrame:
+      due = static_cast<double>(time_.frameCount() + 1);
+      break;
+    case TimeKind::EndOfFrame:
+      break;
   }
   timers_.push_back({owner, kind, due, nextOrder_++, std::move(callback)});
 }
@@ -21,10 +28,14 @@ void TimerQueue::schedule(ObjectRef owner, TimeKind kind, double seconds, Callba
 bool TimerQueue::isDue(const Timer& timer) const {
   const Time& time = time_;
   switch (timer.kind) {
-    case TimeKind::Game: return timer.due <= time.gameTime() + 1e-9;
-    case TimeKind::Real: return timer.due <= time.realTime() + 1e-9;
-    case TimeKind::NextFrame: return timer.due <= static_cast<double>(time.frameCount());
-    case TimeKind::EndOfFrame: return false;
+    case TimeKind::Game:
+      return timer.due <= time.gameTime() + 1e-9;
+    case TimeKind::Real:
+      return timer.due <= time.realTime() + 1e-9;
+    case TimeKind::NextFrame:
+      return timer.due <= static_cast<double>(time.frameCount());
+    case TimeKind::EndOfFrame:
+      return false;
   }
   return false;
 }

@@ -10,8 +10,7 @@ void ObjectRef::setActive(bool active) const {
   if (SceneObject* object = get()) object->setActive(active);
 }
 
-Component::Component(const Component& other)
-    : enabled_(other.enabled_), receivesSteps_(other.receivesSteps_) {}
+Component::Component(const Component& other) : enabled_(other.enabled_), receivesSteps_(other.receivesSteps_) {}
 
 World& Component::world() const { return object_->world(); }
 EngineServices& Component::engine() const { return *object_->world().engine(); }
@@ -272,9 +271,15 @@ void forEachStarted(const std::vector<Component*>& behaviours, Fn&& fn) {
 }
 }  // namespace
 
-void World::runPhysicsSteps() { forEachStarted(behaviours_, [](Component& c) { c.onPhysicsStep(); }); }
-void World::runFrameSteps() { forEachStarted(behaviours_, [](Component& c) { c.onFrame(); }); }
-void World::runLateFrameSteps() { forEachStarted(behaviours_, [](Component& c) { c.onLateFrame(); }); }
+void World::runPhysicsSteps() {
+  forEachStarted(behaviours_, [](Component& c) { c.onPhysicsStep(); });
+}
+void World::runFrameSteps() {
+  forEachStarted(behaviours_, [](Component& c) { c.onFrame(); });
+}
+void World::runLateFrameSteps() {
+  forEachStarted(behaviours_, [](Component& c) { c.onLateFrame(); });
+}
 void World::dispatchAppPause(bool paused) {
   forEachStarted(behaviours_, [paused](Component& c) { c.onAppPause(paused); });
 }

@@ -148,14 +148,30 @@ void setHeld(std::bitset<N>& held, std::bitset<N>& pressed, std::bitset<N>& rele
 
 void Input::apply(const Event& event) {
   switch (event.kind) {
-    case Event::Kind::Key: setHeld(keysHeld_, keysPressed_, keysReleased_, event.code, event.down); break;
-    case Event::Kind::Mouse: setHeld(mouseHeld_, mousePressed_, mouseReleased_, event.code, event.down); break;
-    case Event::Kind::Pointer: pointer_ = event.value; break;
-    case Event::Kind::Wheel: wheel_ += event.value; break;
-    case Event::Kind::Touch: applyTouch(event); break;
-    case Event::Kind::PadAdded: padFor(event.id); break;
-    case Event::Kind::PadRemoved: std::erase_if(pads_, [&](const Pad& pad) { return pad.id == event.id; }); break;
-    case Event::Kind::PadButton: applyPadButton(event); break;
+    case Event::Kind::Key:
+      setHeld(keysHeld_, keysPressed_, keysReleased_, event.code, event.down);
+      break;
+    case Event::Kind::Mouse:
+      setHeld(mouseHeld_, mousePressed_, mouseReleased_, event.code, event.down);
+      break;
+    case Event::Kind::Pointer:
+      pointer_ = event.value;
+      break;
+    case Event::Kind::Wheel:
+      wheel_ += event.value;
+      break;
+    case Event::Kind::Touch:
+      applyTouch(event);
+      break;
+    case Event::Kind::PadAdded:
+      padFor(event.id);
+      break;
+    case Event::Kind::PadRemoved:
+      std::erase_if(pads_, [&](const Pad& pad) { return pad.id == event.id; });
+      break;
+    case Event::Kind::PadButton:
+      applyPadButton(event);
+      break;
     case Event::Kind::PadAxis: {
       Pad& pad = padFor(event.id);
       const int stick = event.code / 2;

@@ -42,23 +42,35 @@ std::optional<glm::vec2> fingerPixels(const SDL_TouchFingerEvent& finger) {
 
 std::optional<MouseButton> mouseButtonOf(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<GamepadButton> gamepadButtonOf(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+      return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_START:
+      return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return GamepadButton::DpadRight;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -66,11 +78,20 @@ std::optional<GamepadButton> gamepadButtonOf(Uint8 button) {
 void forwardAxis(Input& input, const SDL_ControllerAxisEvent& axis) {
   const float value = static_cast<float>(axis.value) / 32767.0f;
   switch (axis.axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: input.setGamepadAxis(axis.which, GamepadAxis::LeftX, value); break;
-    case SDL_CONTROLLER_AXIS_LEFTY: input.setGamepadAxis(axis.which, GamepadAxis::LeftY, -value); break;
-    case SDL_CONTROLLER_AXIS_RIGHTX: input.setGamepadAxis(axis.which, GamepadAxis::RightX, value); break;
-    case SDL_CONTROLLER_AXIS_RIGHTY: input.setGamepadAxis(axis.which, GamepadAxis::RightY, -value); break;
-    default: break;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      input.setGamepadAxis(axis.which, GamepadAxis::LeftX, value);
+      break;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      input.setGamepadAxis(axis.which, GamepadAxis::LeftY, -value);
+      break;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      input.setGamepadAxis(axis.which, GamepadAxis::RightX, value);
+      break;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      input.setGamepadAxis(axis.which, GamepadAxis::RightY, -value);
+      break;
+    default:
+      break;
   }
 }
 
@@ -117,32 +138,49 @@ void setPaused(bool paused, const std::function<void(AppEvent)>& report) {
 
 void windowEvent(Input& input, const SDL_WindowEvent& window, const std::function<void(AppEvent)>& report) {
   switch (window.event) {
-    case SDL_WINDOWEVENT_MINIMIZED: setPaused(true, report); break;
-    case SDL_WINDOWEVENT_RESTORED: setPaused(false, report); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      setPaused(true, report);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      setPaused(false, report);
+      break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       input.releaseAll();  // their key-up events will go to another window
       report({AppEvent::Kind::FocusLost});
       break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: report({AppEvent::Kind::FocusGained}); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      report({AppEvent::Kind::FocusGained});
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       int width = window.data1, height = window.data2;
       if (SDL_Window* w = SDL_GetWindowFromID(window.windowID)) SDL_GetWindowSizeInPixels(w, &width, &height);
       report({AppEvent::Kind::Resized, width, height});
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
 void translate(Input& input, const SDL_Event& event, const std::function<void(AppEvent)>& report) {
   switch (event.type) {
     case SDL_QUIT:
-    case SDL_APP_TERMINATING: report({AppEvent::Kind::Quit}); break;
-    case SDL_APP_WILLENTERBACKGROUND: setPaused(true, report); break;
-    case SDL_APP_DIDENTERFOREGROUND: setPaused(false, report); break;
-    case SDL_WINDOWEVENT: windowEvent(input, event.window, report); break;
+    case SDL_APP_TERMINATING:
+      report({AppEvent::Kind::Quit});
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      setPaused(true, report);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setPaused(false, report);
+      break;
+    case SDL_WINDOWEVENT:
+      windowEvent(input, event.window, report);
+      break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: keyEvent(input, event.key, report); break;
+    case SDL_KEYUP:
+      keyEvent(input, event.key, report);
+      break;
     case SDL_MOUSEMOTION:
       if (auto at = toWindowPixels(event.motion.windowID, event.motion.x, event.motion.y)) {
         input.setPointerPosition(*at);
@@ -167,16 +205,23 @@ void translate(Input& input, const SDL_Event& event, const std::function<void(Ap
       if (auto at = fingerPixels(event.tfinger))
         input.setTouch(event.tfinger.fingerId, event.type != SDL_FINGERUP, *at);
       break;
-    case SDL_CONTROLLERDEVICEADDED: openController(input, event.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED: closeController(input, event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEADDED:
+      openController(input, event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      closeController(input, event.cdevice.which);
+      break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (const auto button = gamepadButtonOf(event.cbutton.button)) {
         input.setGamepadButton(event.cbutton.which, *button, event.type == SDL_CONTROLLERBUTTONDOWN);
       }
       break;
-    case SDL_CONTROLLERAXISMOTION: forwardAxis(input, event.caxis); break;
-    default: break;
+    case SDL_CONTROLLERAXISMOTION:
+      forwardAxis(input, event.caxis);
+      break;
+    default:
+      break;
   }
 }
 

@@ -22,7 +22,8 @@ bool sessionBusReachable() {
 // The freedesktop icon names of the package's built-in icons.
 const char* iconName(SmallIcon icon) {
   switch (icon) {
-    case SmallIcon::Star: return "starred";
+    case SmallIcon::Star:
+      return "starred";
   }
   return "starred";
 }
@@ -72,8 +73,8 @@ void DesktopNotifications::sendWithAppIcon(WallTime /*now*/, const NotificationR
   const long seconds = std::lround(std::fmax(1.0, request.delaySeconds));
   commands_->push({systemdRun_, "--user", "--quiet", "--collect", "--unit=" + std::string(kUnit),
                    "--on-active=" + std::to_string(seconds), "--timer-property=AccuracySec=1s", notifySend_,
-                   "--app-name=Mazeline", std::string("--icon=") + iconName(request.smallIcon), "--",
-                   request.title, request.message});
+                   "--app-name=Mazeline", std::string("--icon=") + iconName(request.smallIcon), "--", request.title,
+                   request.message});
 }
 
 void RecordedNotifications::cancelAll(WallTime now) {

@@ -26,12 +26,12 @@ class Camera : public ComponentOf<Camera> {
   float orthographicSize = 5.0f;  // half the visible height in metres
   float nearClip = 0.1f;
   float farClip = 300.0f;
-  float depth = 0.0f;             // drawing order among cameras, lowest first
+  float depth = 0.0f;  // drawing order among cameras, lowest first
   ClearMode clearMode = ClearMode::Sky;
   Color clearColor{0.2f, 0.3f, 0.45f, 1};
-  RenderTargetHandle target;       // none: the screen
-  Rect2 viewport{0, 0, 1, 1};      // part of the target, 0..1, origin bottom left
-  uint32_t cullingMask = ~0u;      // draws renderers whose layers share a bit
+  RenderTargetHandle target;   // none: the screen
+  Rect2 viewport{0, 0, 1, 1};  // part of the target, 0..1, origin bottom left
+  uint32_t cullingMask = ~0u;  // draws renderers whose layers share a bit
 
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix(float aspect) const;

@@ -28,8 +28,26 @@ struct Color {
 
 // Procedural icons, drawn crisply at any size.
 enum class Icon {
-  Star, Coin, Energy, HintBulb, Lock, Play, Pause, Home, Restart, Settings, Shop, Help, Info,
-  Leaderboard, Share, Close, Back, Music, Sound, Check
+  Star,
+  Coin,
+  Energy,
+  HintBulb,
+  Lock,
+  Play,
+  Pause,
+  Home,
+  Restart,
+  Settings,
+  Shop,
+  Help,
+  Info,
+  Leaderboard,
+  Share,
+  Close,
+  Back,
+  Music,
+  Sound,
+  Check
 };
 inline constexpr int kIconCount = static_cast<int>(Icon::Check) + 1;
 

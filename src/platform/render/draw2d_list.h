@@ -13,7 +13,7 @@ namespace mz::platform {
 struct Draw2DItem {
   enum class Kind : uint8_t { Rect, Image, Icon, Text };
   Kind kind = Kind::Rect;
-  Rect2 rect;           // text: from the descent to the ascent of the line, as wide as its advance
+  Rect2 rect;  // text: from the descent to the ascent of the line, as wide as its advance
   Color color;
   float cornerRadius = 0;  // Rect
   Rect2 uv{0, 0, 1, 1};    // Image
@@ -22,7 +22,7 @@ struct Draw2DItem {
   float pixelSize = 0;     // Text
   float baselineY = 0;     // Text
   uint32_t textBegin = 0, textLength = 0;
-  Rect2 clip;              // the visible part of the window; items outside it show nothing
+  Rect2 clip;  // the visible part of the window; items outside it show nothing
 };
 
 class Draw2DList final : public Draw2D {

@@ -55,7 +55,7 @@ class Font {
   // The bitmap covers the glyph's ink box at `emPixels`, grown by `spread` on every side.
   struct SdfBitmap {
     int width = 0, height = 0;
-    float left = 0, top = 0;  // pixels from the pen on the baseline to the bitmap's top-left, y up
+    float left = 0, top = 0;      // pixels from the pen on the baseline to the bitmap's top-left, y up
     std::vector<uint8_t> pixels;  // rows from the top
   };
   SdfBitmap rasterizeSdf(const Glyph& glyph, float emPixels, int spread) const;

@@ -16,8 +16,8 @@ namespace {
 constexpr uint32_t kStaticLayers = 1;  // static batches draw on the default layer
 
 Sphere worldSphere(const MeshRecord& mesh, const glm::mat4& world) {
-  const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                                glm::length(glm::vec3(world[2]))});
+  const float scale =
+      std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
   return {glm::vec3(world * glm::vec4(mesh.sphere.center, 1.0f)), mesh.sphere.radius * scale};
 }
 
@@ -46,7 +46,8 @@ void FramePlanner::plan(const RenderResources& resources, const SceneRegistry& r
   frame.screenSize = screenSize;
   for (const Light* light : registry.lights) {
     if (light->type != LightType::Point || light->range <= 0 || light->intensity <= 0) continue;
-    frame.pointLights.push_back({light->object().worldPosition(), light->color, light->range, light->intensity});
+    frame.pointLights.push_back(
+        {light->object().worldPosition(), drawnColor(light->color), light->range, light->intensity});
   }
   planSun(registry, quality, frame);
   if (frame.sun.shadows) planShadows(resources, registry, quality.shadowMapSize, frame);
@@ -78,8 +79,8 @@ void FramePlanner::planSun(const SceneRegistry& registry, const QualityLevel& qu
   frame.sun.shadows = sun->castShadows && quality.shadowMapSize > 0;
 }
 
-void FramePlanner::collectDynamicCasters(const RenderResources& resources, const SceneRegistry& registry,
-                                         Aabb& bounds, uint64_t& key) {
+void FramePlanner::collectDynamicCasters(const RenderResources& resources, const SceneRegistry& registry, Aabb& bounds,
+                                         uint64_t& key) {
   candidates_.clear();
   for (const MeshRenderer* renderer : registry.renderers) {
     const MeshRecord* mesh = resources.meshes.get(renderer->mesh);
@@ -101,8 +102,8 @@ namespace {
 // `headroom` metres further towards the light for casters above it.
 glm::mat4 fitLight(const glm::mat4& lightView, const Aabb& box, float headroom) {
   const Aabb b = box.transformed(lightView);
-  return glm::orthoLH_NO(b.min.x - 0.25f, b.max.x + 0.25f, b.min.y - 0.25f, b.max.y + 0.25f,
-                         b.min.z - 0.5f - headroom, b.max.z + 0.5f);
+  return glm::orthoLH_NO(b.min.x - 0.25f, b.max.x + 0.25f, b.min.y - 0.25f, b.max.y + 0.25f, b.min.z - 0.5f - headroom,
+                         b.max.z + 0.5f);
 }
 
 // How far above the static batches moving casters may be and still cast into their map.
@@ -168,15 +169,14 @@ void FramePlanner::planShadows(const RenderResources& resources, const SceneRegi
   const glm::mat4 lightView = glm::lookAtLH(-dir, glm::vec3(0.0f), up);
   const bool baked = !staticCasters.empty();
   // Without static batches the map is fitted around the moving casters and redrawn with them.
-  sun.lightViewProjection = (baked ? fitLight(lightView, staticBounds, kCasterHeadroom)
-                                   : fitLight(lightView, movingCasters, 0.0f)) *
-                            lightView;
+  sun.lightViewProjection =
+      (baked ? fitLight(lightView, staticBounds, kCasterHeadroom) : fitLight(lightView, movingCasters, 0.0f)) *
+      lightView;
   if (!baked) staticKey = movingKey;
   staticKey = hashBytes(staticKey, &sun.lightViewProjection, sizeof(glm::mat4));
   staticKey = hashBytes(staticKey, &mapSize, sizeof mapSize);
-  const glm::ivec4 rect = baked && !movingCasters.empty()
-                              ? footprint(sun.lightViewProjection, movingCasters, mapSize)
-                              : glm::ivec4(0);
+  const glm::ivec4 rect =
+      baked && !movingCasters.empty() ? footprint(sun.lightViewProjection, movingCasters, mapSize) : glm::ivec4(0);
   movingKey = hashBytes(movingKey, &rect, sizeof rect);
 
   if (staticKey != staticShadowKey_) {
@@ -193,11 +193,13 @@ void FramePlanner::planShadows(const RenderResources& resources, const SceneRegi
   frame.stats.shadowMapRedrawn = true;
 
   if (baked) {
-    const glm::mat4 area = sun.redraw == ShadowRedraw::Full ? sun.lightViewProjection
-                                                             : narrowTo(sun.lightViewProjection, sun.redrawRect, mapSize);
+    const glm::mat4 area = sun.redraw == ShadowRedraw::Full
+                               ? sun.lightViewProjection
+                               : narrowTo(sun.lightViewProjection, sun.redrawRect, mapSize);
     addStaticRanges(resources, RenderPass::Shadow, 0, Frustum(area), frame);
   }
-  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
+  std::sort(candidates_.begin(), candidates_.end(),
+            [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
   emitGroups(resources, RenderPass::Shadow, 0, frame);
 }
 
@@ -237,13 +239,15 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
     if (!mesh || !material) continue;
     const Sphere s = worldSphere(*mesh, renderer->object().worldMatrix());
     if (!frustum.intersects(s)) continue;
-    candidates_.push_back({groupKey(material->transparent, renderer->material, renderer->mesh, renderer->receiveShadows),
-                           glm::length(s.center - view.eye), renderer});
+    candidates_.push_back(
+        {groupKey(material->transparent, renderer->material, renderer->mesh, renderer->receiveShadows),
+         glm::length(s.center - view.eye), renderer});
   }
-  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
+  std::sort(candidates_.begin(), candidates_.end(),
+            [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
   // Transparent ones (the top key bit) go back to front.
-  auto firstTransparent = std::find_if(candidates_.begin(), candidates_.end(),
-                                       [](const Candidate& c) { return (c.key >> 63) != 0; });
+  auto firstTransparent =
+      std::find_if(candidates_.begin(), candidates_.end(), [](const Candidate& c) { return (c.key >> 63) != 0; });
   std::sort(firstTransparent, candidates_.end(),
             [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
   emitGroups(resources, RenderPass::Opaque, viewIndex, frame);
@@ -262,8 +266,8 @@ void FramePlanner::addStaticRanges(const RenderResources& resources, RenderPass 
       const MaterialDesc* material = resources.materials.get(range.material);
       if (!material || !frustum.intersects(range.bounds)) continue;
       const RenderPass rangePass = pass == RenderPass::Shadow ? pass
-                                   : material->transparent   ? RenderPass::Transparent
-                                                             : RenderPass::Opaque;
+                                   : material->transparent    ? RenderPass::Transparent
+                                                              : RenderPass::Opaque;
       if (!frame.draws.empty()) {
         DrawCommand& last = frame.draws.back();
         const bool sameMaterial = pass == RenderPass::Shadow || last.material == range.material;

@@ -21,6 +21,7 @@ class FramePlanner {
   // frames, so a steady frame allocates nothing.
   void plan(const RenderResources& resources, const SceneRegistry& registry, const QualityLevel& quality,
             glm::ivec2 screenSize, FrameRecord& frame);
+
  private:
   struct Candidate {
     uint64_t key;

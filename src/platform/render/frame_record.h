@@ -56,7 +56,7 @@ struct ViewRecord {
   ClearMode clear = ClearMode::Sky;
   Color clearColor;
   bool orthographic = false;
-  uint32_t firstDraw = 0, drawCount = 0;  // its Opaque and Transparent commands
+  uint32_t firstDraw = 0, drawCount = 0;                // its Opaque and Transparent commands
   std::array<uint16_t, kMaxPointLights> pointLights{};  // nearest lights, into FrameRecord::pointLights
   int pointLightCount = 0;
 };
@@ -67,7 +67,7 @@ struct FrameStats {
   int shadowDrawCalls = 0;  // both maps; 0 also when they were kept from the frame before
   int skyDrawCalls = 0;
   int uiDrawCalls = 0;
-  uint64_t triangles = 0;   // scene and shadow
+  uint64_t triangles = 0;         // scene and shadow
   bool shadowMapRedrawn = false;  // either map
 
   int drawCalls() const { return sceneDrawCalls + shadowDrawCalls + skyDrawCalls + uiDrawCalls; }
@@ -88,7 +88,7 @@ struct FrameRecord {
   explicit FrameRecord(const Font& font) : ui(font) {}
 
   std::vector<ViewRecord> views;
-  std::vector<DrawCommand> draws;   // shadow commands first, then each view's
+  std::vector<DrawCommand> draws;  // shadow commands first, then each view's
   std::vector<glm::mat4> instances;
   std::vector<PointLightRecord> pointLights;
   SunRecord sun;

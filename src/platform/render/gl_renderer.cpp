@@ -134,9 +134,9 @@ void GlRenderer::uploadTexture(TextureHandle handle, const TextureRecord& record
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, o.smooth ? GL_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  mipmaps ? (o.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
-                          : (o.smooth ? GL_LINEAR : GL_NEAREST));
+  glTexParameteri(
+      GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+      mipmaps ? (o.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : (o.smooth ? GL_LINEAR : GL_NEAREST));
 }
 
 void GlRenderer::releaseTexture(TextureHandle handle) {
@@ -221,9 +221,10 @@ void GlRenderer::drawViews(const FrameRecord& frame, unsigned output) {
   const GLuint sceneFbo = g.sceneSeparate ? g.sceneFbo : output;
   const glm::vec2 scale = glm::vec2(g.sceneSize) / glm::vec2(glm::max(frame.screenSize, glm::ivec2(1)));
   // The screen starts black unless its first camera covers all of it anyway.
-  const auto firstScreen = std::find_if(frame.views.begin(), frame.views.end(),
-                                        [](const ViewRecord& v) { return v.target.isNone(); });
-  const bool covered = firstScreen != frame.views.end() && firstScreen->viewport == glm::ivec4(0, 0, frame.screenSize) &&
+  const auto firstScreen =
+      std::find_if(frame.views.begin(), frame.views.end(), [](const ViewRecord& v) { return v.target.isNone(); });
+  const bool covered = firstScreen != frame.views.end() &&
+                       firstScreen->viewport == glm::ivec4(0, 0, frame.screenSize) &&
                        (firstScreen->clear == ClearMode::Sky || firstScreen->clear == ClearMode::SolidColor);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
   if (!covered) {
@@ -240,7 +241,8 @@ void GlRenderer::drawViews(const FrameRecord& frame, unsigned output) {
     } else {
       glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
       const glm::ivec2 origin = glm::ivec2(glm::round(glm::vec2(viewport.x, viewport.y) * scale));
-      const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(viewport.z, viewport.w) * scale)), glm::ivec2(1));
+      const glm::ivec2 size =
+          glm::max(glm::ivec2(glm::round(glm::vec2(viewport.z, viewport.w) * scale)), glm::ivec2(1));
       viewport = {origin, size};
     }
     g.scene.drawView(frame, view, viewport, context);

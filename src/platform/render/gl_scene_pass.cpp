@@ -1,9 +1,8 @@
 #include "platform/render/gl_scene_pass.h"
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
-
-#include <algorithm>
 #include <string>
 
 #include "platform/core/log.h"
@@ -196,13 +195,18 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   switch (view.clear) {
-    case ClearMode::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky fills what stays uncovered
+    case ClearMode::Sky:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;  // the sky fills what stays uncovered
     case ClearMode::SolidColor:
       glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case ClearMode::Nothing: break;
+    case ClearMode::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearMode::Nothing:
+      break;
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -211,8 +215,8 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   glDisable(GL_BLEND);
 
   const ShadowMode shadows = !(frame.sun.shadows && shadowMap_.texture) ? ShadowMode::Off
-                             : context.softShadows               ? ShadowMode::Soft
-                                                                 : ShadowMode::Hard;
+                             : context.softShadows                      ? ShadowMode::Soft
+                                                                        : ShadowMode::Hard;
   LitProgram* program = litProgram(shadows, view.pointLightCount > 0);
   if (!program) program = litProgram(ShadowMode::Off, false);
   if (!program) return;
@@ -278,8 +282,8 @@ void GlScenePass::setShadowUniforms(const LitProgram& p, const SunRecord& sun) {
   glUniform1f(p.shadowBias, texel.y);
 }
 
-void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass,
-                               const LitProgram& p, const Context& context) {
+void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& p,
+                               const Context& context) {
   MaterialHandle current;
   int receive = -1;
   bool batchBound = false;
@@ -298,7 +302,8 @@ void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view,
       GLuint texture = context.whiteTexture;
       const TextureRecord* record = context.resources.textures.get(material->texture);
       // A render texture cannot be read while it is drawn into.
-      if (record && !(record->owner && record->owner == view.target)) texture = context.tables.textures[material->texture.index];
+      if (record && !(record->owner && record->owner == view.target))
+        texture = context.tables.textures[material->texture.index];
       glBindTexture(GL_TEXTURE_2D, texture);
     }
     if (receive != (command.receiveShadows ? 1 : 0)) {

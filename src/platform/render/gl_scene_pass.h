@@ -42,8 +42,8 @@ class GlScenePass {
   struct LitProgram {
     GLuint id = 0;
     GLint viewProjection, lightViewProjection, uvMode, textureScale, color, emission, texture, unlit, viewport;
-    GLint sunDirection, sunColor, ambientSky, ambientGround, fogColor, fog, pointPosRange, pointColor,
-        shadowMap, shadowTexel, shadowBias, ignoreShadows;
+    GLint sunDirection, sunColor, ambientSky, ambientGround, fogColor, fog, pointPosRange, pointColor, shadowMap,
+        shadowTexel, shadowBias, ignoreShadows;
   };
   struct ShadowMap {
     GLuint fbo = 0, texture = 0;

@@ -256,8 +256,9 @@ const ShaderSource& uiShader() {
 }
 
 std::string shaderText(std::string_view body, ShaderDialect dialect, std::string_view defines) {
-  std::string text = dialect == ShaderDialect::Glsl330 ? "#version 330 core\n"
-                                                       : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  std::string text = dialect == ShaderDialect::Glsl330
+                         ? "#version 330 core\n"
+                         : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
   text += "#ifndef SHADOWS\n#define SHADOWS 0\n#endif\n";
   text.insert(text.find('\n') + 1, defines);
   text += "#ifndef SOFT_SHADOWS\n#define SOFT_SHADOWS 0\n#endif\n";

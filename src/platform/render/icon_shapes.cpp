@@ -35,7 +35,7 @@ float polygon(vec2 p, const std::array<vec2, N>& v) {
     const vec2 e = v[j] - v[i], w = p - v[i];
     const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -110,8 +110,8 @@ float bulb(vec2 p) {
   const float glass = unite(circle(p, vec2(0, 0.22f), 0.58f),
                             polygon(p, std::array<vec2, 4>{vec2(-0.42f, -0.05f), vec2(0.42f, -0.05f),
                                                            vec2(0.24f, -0.42f), vec2(-0.24f, -0.42f)}));
-  const float base = unite(box(p, vec2(0, -0.55f), vec2(0.24f, 0.06f), 0.04f),
-                           box(p, vec2(0, -0.74f), vec2(0.17f, 0.07f), 0.06f));
+  const float base =
+      unite(box(p, vec2(0, -0.55f), vec2(0.24f, 0.06f), 0.04f), box(p, vec2(0, -0.74f), vec2(0.17f, 0.07f), 0.06f));
   return unite(glass, base);
 }
 
@@ -131,8 +131,8 @@ float home(vec2 p) {
 }
 
 float shop(vec2 p) {
-  const float bag = polygon(p, std::array<vec2, 4>{vec2(-0.72f, 0.28f), vec2(0.72f, 0.28f), vec2(0.62f, -0.85f),
-                                                   vec2(-0.62f, -0.85f)});
+  const float bag = polygon(
+      p, std::array<vec2, 4>{vec2(-0.72f, 0.28f), vec2(0.72f, 0.28f), vec2(0.62f, -0.85f), vec2(-0.62f, -0.85f)});
   const float handle = arc(p, vec2(0, 0.28f), 0.36f, 0.14f, 0.0f, glm::pi<float>());
   return unite(bag, handle);
 }
@@ -152,29 +152,50 @@ float energy(vec2 p) {
 
 float iconDistance(Icon icon, glm::vec2 p) {
   switch (icon) {
-    case Icon::Star: return star(p);
-    case Icon::Coin: return cut(circle(p, vec2(0), 0.9f), std::abs(circle(p, vec2(0), 0.64f)) - 0.05f);
-    case Icon::Energy: return energy(p);
-    case Icon::HintBulb: return bulb(p);
-    case Icon::Lock: return lock(p);
+    case Icon::Star:
+      return star(p);
+    case Icon::Coin:
+      return cut(circle(p, vec2(0), 0.9f), std::abs(circle(p, vec2(0), 0.64f)) - 0.05f);
+    case Icon::Energy:
+      return energy(p);
+    case Icon::HintBulb:
+      return bulb(p);
+    case Icon::Lock:
+      return lock(p);
     case Icon::Play:
       return polygon(p, std::array<vec2, 3>{vec2(-0.55f, 0.8f), vec2(0.8f, 0.0f), vec2(-0.55f, -0.8f)});
-    case Icon::Pause: return unite(box(p, vec2(-0.35f, 0), vec2(0.2f, 0.72f), 0.06f), box(p, vec2(0.35f, 0), vec2(0.2f, 0.72f), 0.06f));
-    case Icon::Home: return home(p);
-    case Icon::Restart: return restart(p);
-    case Icon::Settings: return gear(p);
-    case Icon::Shop: return shop(p);
-    case Icon::Help: return help(p);
-    case Icon::Info: return unite(circle(p, vec2(0, 0.6f), 0.15f), box(p, vec2(0, -0.25f), vec2(0.12f, 0.52f), 0.05f));
-    case Icon::Leaderboard: return leaderboard(p);
-    case Icon::Share: return share(p);
-    case Icon::Close: return unite(segment(p, vec2(-0.62f), vec2(0.62f), 0.24f), segment(p, vec2(-0.62f, 0.62f), vec2(0.62f, -0.62f), 0.24f));
+    case Icon::Pause:
+      return unite(box(p, vec2(-0.35f, 0), vec2(0.2f, 0.72f), 0.06f), box(p, vec2(0.35f, 0), vec2(0.2f, 0.72f), 0.06f));
+    case Icon::Home:
+      return home(p);
+    case Icon::Restart:
+      return restart(p);
+    case Icon::Settings:
+      return gear(p);
+    case Icon::Shop:
+      return shop(p);
+    case Icon::Help:
+      return help(p);
+    case Icon::Info:
+      return unite(circle(p, vec2(0, 0.6f), 0.15f), box(p, vec2(0, -0.25f), vec2(0.12f, 0.52f), 0.05f));
+    case Icon::Leaderboard:
+      return leaderboard(p);
+    case Icon::Share:
+      return share(p);
+    case Icon::Close:
+      return unite(segment(p, vec2(-0.62f), vec2(0.62f), 0.24f),
+                   segment(p, vec2(-0.62f, 0.62f), vec2(0.62f, -0.62f), 0.24f));
     case Icon::Back:
       return unite(segment(p, vec2(-0.7f, 0), vec2(0.75f, 0), 0.22f),
-                   unite(segment(p, vec2(-0.7f, 0), vec2(-0.1f, 0.6f), 0.22f), segment(p, vec2(-0.7f, 0), vec2(-0.1f, -0.6f), 0.22f)));
-    case Icon::Music: return music(p);
-    case Icon::Sound: return sound(p);
-    case Icon::Check: return unite(segment(p, vec2(-0.7f, 0.0f), vec2(-0.2f, -0.5f), 0.24f), segment(p, vec2(-0.2f, -0.5f), vec2(0.75f, 0.6f), 0.24f));
+                   unite(segment(p, vec2(-0.7f, 0), vec2(-0.1f, 0.6f), 0.22f),
+                         segment(p, vec2(-0.7f, 0), vec2(-0.1f, -0.6f), 0.22f)));
+    case Icon::Music:
+      return music(p);
+    case Icon::Sound:
+      return sound(p);
+    case Icon::Check:
+      return unite(segment(p, vec2(-0.7f, 0.0f), vec2(-0.2f, -0.5f), 0.24f),
+                   segment(p, vec2(-0.2f, -0.5f), vec2(0.75f, 0.6f), 0.24f));
   }
   return 1.0f;
 }

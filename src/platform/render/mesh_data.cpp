@@ -64,8 +64,8 @@ MeshData revolve(const std::vector<ProfilePoint>& profile, int segments) {
       const float phi = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(segments);
       const float c = std::cos(phi), s = std::sin(phi);
       const glm::vec3 normal = glm::normalize(glm::vec3(p.normalRadial * c, p.normalY, p.normalRadial * s));
-      mesh.vertices.push_back({{p.radius * c, p.y, p.radius * s}, normal,
-                               {static_cast<float>(j) / static_cast<float>(segments), p.v}});
+      mesh.vertices.push_back(
+          {{p.radius * c, p.y, p.radius * s}, normal, {static_cast<float>(j) / static_cast<float>(segments), p.v}});
     }
   }
   for (size_t i = 0; i + 1 < profile.size(); ++i) {
@@ -86,8 +86,8 @@ MeshData revolve(const std::vector<ProfilePoint>& profile, int segments) {
 
 // Points of a circular arc from angle `from` to `to` (0 = up, pi = down) around height `centerY`;
 // v runs from 1 at `top` down to 0 at `top - totalHeight`.
-void addArc(std::vector<ProfilePoint>& profile, float radius, float centerY, float from, float to, int steps,
-            float top, float totalHeight) {
+void addArc(std::vector<ProfilePoint>& profile, float radius, float centerY, float from, float to, int steps, float top,
+            float totalHeight) {
   for (int i = 0; i <= steps; ++i) {
     const float t = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
     const float y = centerY + radius * std::cos(t);

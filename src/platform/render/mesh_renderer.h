@@ -16,8 +16,12 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
   MeshRenderer() { setReceivesSteps(false); }
   // A copy draws on its own: it is not part of the original's static batch.
   MeshRenderer(const MeshRenderer& other)
-      : ComponentOf(other), mesh(other.mesh), material(other.material), castShadows(other.castShadows),
-        receiveShadows(other.receiveShadows), layers(other.layers) {}
+      : ComponentOf(other),
+        mesh(other.mesh),
+        material(other.material),
+        castShadows(other.castShadows),
+        receiveShadows(other.receiveShadows),
+        layers(other.layers) {}
   MeshRenderer(MeshHandle mesh, MaterialHandle material) : MeshRenderer() {
     this->mesh = mesh;
     this->material = material;

@@ -30,6 +30,7 @@ struct TextureRecord {
 struct RenderTargetRecord {
   int width = 0, height = 0;
   TextureHandle color;
+  float screenScale = 0.0f;  // above 0: kept at this fraction of the screen's size
 };
 
 // One material's triangles in one spatial chunk of a static batch.
@@ -71,7 +72,8 @@ struct RegistrySlot {
 
   RegistrySlot() = default;
   RegistrySlot(const RegistrySlot&) {}
-  RegistrySlot& operator=(const RegistrySlot&) { return *this; }
+  // Keeps this slot's own registration whatever is assigned, itself included.
+  RegistrySlot& operator=(const RegistrySlot&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
   bool registered() const { return owner != nullptr; }
 };
 

@@ -22,8 +22,8 @@ enum class UvMode : uint8_t {
 
 struct MaterialDesc {
   Color color{1, 1, 1, 1};
-  TextureHandle texture;  // none: plain colour
-  Color emission{0, 0, 0, 0};  // added after lighting; rgb × a
+  TextureHandle texture;               // none: plain colour
+  Color emission{0, 0, 0, 0};          // added after lighting; rgb × a
   glm::vec2 textureScale{1.0f, 1.0f};  // repeats per uv unit (per metre with UvMode::World)
   UvMode uvMode = UvMode::Mesh;
   bool transparent = false;  // blended with color.a, drawn after the opaque things
@@ -40,9 +40,9 @@ enum class Projection : uint8_t { Perspective, Orthographic };
 
 // What a camera does to its target before drawing.
 enum class ClearMode : uint8_t {
-  Sky,        // the environment's sky gradient behind everything
-  SolidColor, // the camera's clear colour
-  DepthOnly,  // keeps the picture below (an overlay camera)
+  Sky,         // the environment's sky gradient behind everything
+  SolidColor,  // the camera's clear colour
+  DepthOnly,   // keeps the picture below (an overlay camera)
   Nothing,
 };
 
@@ -60,8 +60,8 @@ struct Environment {
   Color skyHorizon{0.80f, 0.90f, 0.98f, 1};
   Color ambientSky{0.60f, 0.64f, 0.72f, 1};     // light from above on up-facing surfaces
   Color ambientGround{0.48f, 0.44f, 0.40f, 1};  // bounce light on down-facing surfaces
-  float fogStart = 25.0f;  // metres from the camera where fog begins
-  float fogEnd = 140.0f;   // fully the horizon colour here; fogEnd <= fogStart turns fog off
+  float fogStart = 25.0f;                       // metres from the camera where fog begins
+  float fogEnd = 140.0f;                        // fully the horizon colour here; fogEnd <= fogStart turns fog off
 };
 
 struct QualityLevel {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <glm/common.hpp>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -46,6 +47,13 @@ void removeFrom(std::vector<T*>& list, RegistrySlot& slot, Renderer* owner, Regi
   slot.owner = nullptr;
 }
 
+bool renderTargetSizeOk(int width, int height) {
+  constexpr int kMaxSize = 8192;
+  if (width > 0 && height > 0 && width <= kMaxSize && height <= kMaxSize) return true;
+  logError("A render texture of " + std::to_string(width) + " x " + std::to_string(height) + " cannot be made");
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options) {
@@ -87,6 +95,7 @@ void Renderer::createBuiltins() {
 
 void Renderer::renderFrame(World&) {
   const glm::ivec2 screen = screenSize();
+  if (screen != fittedScreen_) fitRenderTargetsToScreen(screen);
   planner_.plan(resources_, registry_, currentQuality(), screen, pending_);
   execute(pending_);
   std::swap(pending_, last_);
@@ -166,11 +175,7 @@ bool Renderer::setMaterial(MaterialHandle material, const MaterialDesc& desc) {
 bool Renderer::freeMaterial(MaterialHandle material) { return resources_.materials.remove(material); }
 
 RenderTargetHandle Renderer::createRenderTarget(int width, int height) {
-  constexpr int kMaxSize = 8192;
-  if (width <= 0 || height <= 0 || width > kMaxSize || height > kMaxSize) {
-    logError("A render texture of " + std::to_string(width) + " x " + std::to_string(height) + " cannot be made");
-    return {};
-  }
+  if (!renderTargetSizeOk(width, height)) return {};
   const TextureHandle color = resources_.textures.add({width, height, {false, false, true}, {}});
   const RenderTargetHandle handle = resources_.renderTargets.add({width, height, color});
   resources_.textures.get(color)->owner = handle;
@@ -187,6 +192,46 @@ TextureHandle Renderer::renderTargetTexture(RenderTargetHandle target) const {
 glm::ivec2 Renderer::renderTargetSize(RenderTargetHandle target) const {
   const RenderTargetRecord* record = resources_.renderTargets.get(target);
   return record ? glm::ivec2(record->width, record->height) : glm::ivec2(0);
+}
+
+bool Renderer::resizeRenderTarget(RenderTargetHandle target, int width, int height) {
+  RenderTargetRecord* record = resources_.renderTargets.get(target);
+  if (!record || !renderTargetSizeOk(width, height)) return false;
+  if (record->width == width && record->height == height) return true;
+  TextureRecord& color = *resources_.textures.get(record->color);
+  releaseRenderTarget(target);
+  releaseTexture(record->color);
+  record->width = color.width = width;
+  record->height = color.height = height;
+  uploadTexture(record->color, color, {});
+  uploadRenderTarget(target, *record);
+  return true;
+}
+
+namespace {
+
+glm::ivec2 scaledScreen(glm::ivec2 screen, float scale) {
+  return glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(1));
+}
+
+}  // namespace
+
+bool Renderer::setRenderTargetFollowsScreen(RenderTargetHandle target, float scale) {
+  RenderTargetRecord* record = resources_.renderTargets.get(target);
+  if (!record || !(scale >= 0.0f && scale <= 1.0f)) return false;
+  record->screenScale = scale;
+  if (scale == 0.0f) return true;
+  const glm::ivec2 size = scaledScreen(screenSize(), scale);
+  return resizeRenderTarget(target, size.x, size.y);
+}
+
+void Renderer::fitRenderTargetsToScreen(glm::ivec2 screen) {
+  fittedScreen_ = screen;
+  resources_.renderTargets.forEach([&](RenderTargetHandle handle, RenderTargetRecord& record) {
+    if (record.screenScale <= 0.0f) return;
+    const glm::ivec2 size = scaledScreen(screen, record.screenScale);
+    resizeRenderTarget(handle, size.x, size.y);
+  });
 }
 
 bool Renderer::freeRenderTarget(RenderTargetHandle target) {
@@ -233,7 +278,8 @@ void Renderer::setQualityLevel(int index) { quality_ = std::clamp(index, 0, qual
 
 void Renderer::addMeshRenderer(MeshRenderer& r) { addTo(registry_.renderers, r, r.slot_, this); }
 void Renderer::removeMeshRenderer(MeshRenderer& r) {
-  removeFrom<MeshRenderer>(registry_.renderers, r.slot_, this, [](MeshRenderer& m) -> RegistrySlot& { return m.slot_; });
+  removeFrom<MeshRenderer>(registry_.renderers, r.slot_, this,
+                           [](MeshRenderer& m) -> RegistrySlot& { return m.slot_; });
 }
 void Renderer::addCamera(Camera& c) { addTo(registry_.cameras, c, c.slot_, this); }
 void Renderer::removeCamera(Camera& c) {

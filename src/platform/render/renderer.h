@@ -79,9 +79,7 @@ class Renderer {
 
   // Textures: rgba has width × height × 4 bytes, rows from the bottom.
   TextureHandle createTexture(int width, int height, std::span<const uint8_t> rgba, TextureOptions options = {});
-  TextureHandle builtinTexture(BuiltinTexture texture) const {
-    return builtinTextures_[static_cast<size_t>(texture)];
-  }
+  TextureHandle builtinTexture(BuiltinTexture texture) const { return builtinTextures_[static_cast<size_t>(texture)]; }
   // Render-target textures go with their target.
   bool freeTexture(TextureHandle texture);
   bool alive(TextureHandle texture) const { return resources_.textures.contains(texture); }
@@ -98,6 +96,12 @@ class Renderer {
   RenderTargetHandle createRenderTarget(int width, int height);
   TextureHandle renderTargetTexture(RenderTargetHandle target) const;
   glm::ivec2 renderTargetSize(RenderTargetHandle target) const;
+  // New storage of another size under the same handles (its picture is lost until drawn again);
+  // false, leaving it as it was, for a gone target or a size that cannot be made.
+  bool resizeRenderTarget(RenderTargetHandle target, int width, int height);
+  // Keeps the target at `scale` (0..1] of the screen's size, from now and whenever the window
+  // changes size; 0 leaves it at the size it has. False for a gone target or a scale out of range.
+  bool setRenderTargetFollowsScreen(RenderTargetHandle target, float scale);
   bool freeRenderTarget(RenderTargetHandle target);
   bool alive(RenderTargetHandle target) const { return resources_.renderTargets.contains(target); }
 
@@ -155,6 +159,7 @@ class Renderer {
 
  private:
   void releaseRecord(TextureHandle texture);
+  void fitRenderTargetsToScreen(glm::ivec2 screen);
 
   Font font_;
   RenderResources resources_;
@@ -168,6 +173,7 @@ class Renderer {
   FrameRecord pending_;  // being filled: the UI submits into its 2D list during the frame
   FrameRecord last_;
   World* attached_ = nullptr;
+  glm::ivec2 fittedScreen_{0};  // the screen size the screen-sized render textures were made for
 };
 
 // The renderer a world's components register with, or null (a world without drawing).

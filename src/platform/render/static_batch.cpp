@@ -34,8 +34,9 @@ StaticBatchBuild buildStaticBatch(std::span<const StaticBatchItem> items, const 
   if (placed.empty()) return out;
 
   const glm::vec3 extent = out.bounds.extent();
-  const float chunkSize = options.chunkSize > 0 ? options.chunkSize
-                                                : std::max(kMinChunkSize, std::max(extent.x, extent.z) / kChunksPerSide);
+  const float chunkSize = options.chunkSize > 0
+                              ? options.chunkSize
+                              : std::max(kMinChunkSize, std::max(extent.x, extent.z) / kChunksPerSide);
   const auto columns = static_cast<uint32_t>(std::floor(extent.x / chunkSize)) + 1;
   for (Placed& p : placed) {
     const glm::vec3 c = p.bounds.center() - out.bounds.min;

@@ -98,7 +98,8 @@ float fitPixelSize(std::string_view text, const Font& font, float pixelSize, flo
   for (float px = pixelSize; px > smallest; px -= 1.0f) {
     breakLines(text, font, px, wrap ? width : 0.0f, lines);
     const bool fitsHeight = static_cast<float>(lines.size()) * font.lineHeight(px) <= height + 0.01f;
-    const bool fitsWidth = std::all_of(lines.begin(), lines.end(), [&](const TextLine& l) { return l.width <= width + 0.01f; });
+    const bool fitsWidth =
+        std::all_of(lines.begin(), lines.end(), [&](const TextLine& l) { return l.width <= width + 0.01f; });
     if (fitsHeight && fitsWidth) return px;
   }
   breakLines(text, font, smallest, wrap ? width : 0.0f, lines);

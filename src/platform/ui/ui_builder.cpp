@@ -16,27 +16,41 @@ namespace {
 
 glm::vec2 anchorPoint(Anchor anchor) {
   switch (anchor) {
-    case Anchor::TopLeft: return {0.0f, 1.0f};
-    case Anchor::Top: return {0.5f, 1.0f};
-    case Anchor::TopRight: return {1.0f, 1.0f};
-    case Anchor::Left: return {0.0f, 0.5f};
-    case Anchor::Right: return {1.0f, 0.5f};
-    case Anchor::BottomLeft: return {0.0f, 0.0f};
-    case Anchor::Bottom: return {0.5f, 0.0f};
-    case Anchor::BottomRight: return {1.0f, 0.0f};
+    case Anchor::TopLeft:
+      return {0.0f, 1.0f};
+    case Anchor::Top:
+      return {0.5f, 1.0f};
+    case Anchor::TopRight:
+      return {1.0f, 1.0f};
+    case Anchor::Left:
+      return {0.0f, 0.5f};
+    case Anchor::Right:
+      return {1.0f, 0.5f};
+    case Anchor::BottomLeft:
+      return {0.0f, 0.0f};
+    case Anchor::Bottom:
+      return {0.5f, 0.0f};
+    case Anchor::BottomRight:
+      return {1.0f, 0.0f};
     case Anchor::Center:
-    case Anchor::Stretch: return {0.5f, 0.5f};
+    case Anchor::Stretch:
+      return {0.5f, 0.5f};
   }
   return {0.5f, 0.5f};
 }
 
 Color styleColor(ButtonStyle style) {
   switch (style) {
-    case ButtonStyle::Menu: return kMenuBlue;
-    case ButtonStyle::Play: return kPlayGreen;
-    case ButtonStyle::Gold: return kGold;
-    case ButtonStyle::Light: return kCard;
-    case ButtonStyle::Danger: return kDanger;
+    case ButtonStyle::Menu:
+      return kMenuBlue;
+    case ButtonStyle::Play:
+      return kPlayGreen;
+    case ButtonStyle::Gold:
+      return kGold;
+    case ButtonStyle::Light:
+      return kCard;
+    case ButtonStyle::Danger:
+      return kDanger;
   }
   return kMenuBlue;
 }
@@ -158,8 +172,9 @@ SceneObject& button(SceneObject& parent, std::string name, std::string_view labe
     icon(o, "Icon", *leadingIcon, {Anchor::Left, {kGap, 0.0f}, {side, side}}, inkOn(style));
     inset += side + kGap * 0.5f;
   }
-  SceneObject& caption = text(o, "Label", label, {Anchor::Stretch, {(inset - kGap) * 0.5f, 0.0f}, {-(inset + kGap), 0.0f}},
-                              kButtonPx, inkOn(style));
+  SceneObject& caption =
+      text(o, "Label", label, {Anchor::Stretch, {(inset - kGap) * 0.5f, 0.0f}, {-(inset + kGap), 0.0f}}, kButtonPx,
+           inkOn(style));
   UiText& t = *caption.getComponent<UiText>();
   t.wrap = false;
   t.bestFit = true;
@@ -193,8 +208,8 @@ SceneObject& counter(SceneObject& parent, std::string name, Icon shape, std::str
   return o;
 }
 
-SceneObject& sliderRow(SceneObject& parent, std::string name, std::string_view label, float min, float max,
-                       float value, bool wholeNumbers, const Place& where) {
+SceneObject& sliderRow(SceneObject& parent, std::string name, std::string_view label, float min, float max, float value,
+                       bool wholeNumbers, const Place& where) {
   SceneObject& row = labelledRow(parent, name, label, where);
   SceneObject& o = column(row, std::move(name), 0.42f, 1.0f);
   o.addComponent<UiImage>().color = kClear;  // the whole row height takes the finger

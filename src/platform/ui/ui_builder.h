@@ -3,12 +3,11 @@
 // given, so the scene's components and scripts can find it.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -62,8 +61,8 @@ SceneObject& iconButton(SceneObject& parent, std::string name, Icon icon, Button
 SceneObject& counter(SceneObject& parent, std::string name, Icon icon, std::string_view value, const Place& place,
                      Color iconColor = kGold);
 // A labelled slider; returns the slider's object, named `name`.
-SceneObject& sliderRow(SceneObject& parent, std::string name, std::string_view label, float min, float max,
-                       float value, bool wholeNumbers, const Place& place);
+SceneObject& sliderRow(SceneObject& parent, std::string name, std::string_view label, float min, float max, float value,
+                       bool wholeNumbers, const Place& place);
 // A labelled dropdown; returns the dropdown's object, named `name`.
 SceneObject& dropdownRow(SceneObject& parent, std::string name, std::string_view label,
                          std::vector<std::string> options, int value, const Place& place);

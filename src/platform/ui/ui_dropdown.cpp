@@ -93,7 +93,8 @@ void UiDropdown::buildList(SceneObject& list) {
   background.cornerRadius = 12.0f;
   for (size_t i = 0; i < options_.size(); ++i) {
     const float top = -kListPadding - static_cast<float>(i) * itemHeight;
-    SceneObject& item = ui::element(list, "Item_" + std::to_string(i), {ui::Anchor::Top, {0.0f, top}, {0.0f, itemHeight}});
+    SceneObject& item =
+        ui::element(list, "Item_" + std::to_string(i), {ui::Anchor::Top, {0.0f, top}, {0.0f, itemHeight}});
     UiRect& itemRect = *item.getComponent<UiRect>();
     itemRect.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     itemRect.size.x = -2.0f * kListPadding;

@@ -13,9 +13,9 @@ namespace mz::platform {
 struct UiDrawContext {
   Draw2D& draw;
   const Font& font;
-  Rect2 rect;         // window pixels
-  glm::vec2 scale;    // window pixels per reference pixel, with the parents' scales
-  float opacity;      // the object's and all its parents' opacity multiplied
+  Rect2 rect;       // window pixels
+  glm::vec2 scale;  // window pixels per reference pixel, with the parents' scales
+  float opacity;    // the object's and all its parents' opacity multiplied
 };
 
 class UiGraphic : public Component {

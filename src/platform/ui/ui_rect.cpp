@@ -19,8 +19,8 @@ void UiRect::setAnchoredPosition(glm::vec2 position) {
 
 namespace {
 // One axis of the placement: returns the element's start and length in window pixels.
-std::pair<float, float> placeAxis(float parentStart, float parentLength, float anchorMin, float anchorMax,
-                                  float pivot, float position, float size, float parentScale, float ownScale) {
+std::pair<float, float> placeAxis(float parentStart, float parentLength, float anchorMin, float anchorMax, float pivot,
+                                  float position, float size, float parentScale, float ownScale) {
   const float spanStart = parentStart + anchorMin * parentLength;
   const float span = (anchorMax - anchorMin) * parentLength;
   const float length = std::max(0.0f, span + size * parentScale);

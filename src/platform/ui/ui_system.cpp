@@ -46,9 +46,14 @@ void UiSystem::routeMouse(const Input& input) {
 void UiSystem::routeTouches(const Input& input) {
   for (const Touch& touch : input.touches()) {
     switch (touch.phase) {
-      case TouchPhase::Began: pointerDown(touch.id, touch.position); break;
-      case TouchPhase::Moved: pointerMove(touch.id, touch.position); break;
-      case TouchPhase::Stationary: break;
+      case TouchPhase::Began:
+        pointerDown(touch.id, touch.position);
+        break;
+      case TouchPhase::Moved:
+        pointerMove(touch.id, touch.position);
+        break;
+      case TouchPhase::Stationary:
+        break;
       case TouchPhase::Ended:
         if (!isPressed(touch.id)) pointerDown(touch.id, touch.position);  // a tap between two frames
         pointerUp(touch.id, touch.position);
@@ -74,8 +79,8 @@ void UiSystem::routeFocusKeys(const Input& input) {
   for (const Direction& d : kDirections) {
     if (input.gamepadButtonPressed(d.pad) || (focused && input.keyPressed(d.key))) moveFocus(d.move);
   }
-  const bool submit = input.keyPressed("Return") || input.keyPressed("Keypad Enter") ||
-                      input.gamepadButtonPressed(GamepadButton::A);
+  const bool submit =
+      input.keyPressed("Return") || input.keyPressed("Keypad Enter") || input.gamepadButtonPressed(GamepadButton::A);
   if (focused && submit) submitFocus();
 }
 
@@ -191,11 +196,16 @@ UiSelectable* focusable(const UiLayout::Entry& entry) {
 
 glm::vec2 direction(FocusMove move) {
   switch (move) {
-    case FocusMove::Left: return {-1.0f, 0.0f};
-    case FocusMove::Right: return {1.0f, 0.0f};
-    case FocusMove::Up: return {0.0f, 1.0f};
-    case FocusMove::Down: return {0.0f, -1.0f};
-    default: return {0.0f, 0.0f};
+    case FocusMove::Left:
+      return {-1.0f, 0.0f};
+    case FocusMove::Right:
+      return {1.0f, 0.0f};
+    case FocusMove::Up:
+      return {0.0f, 1.0f};
+    case FocusMove::Down:
+      return {0.0f, -1.0f};
+    default:
+      return {0.0f, 0.0f};
   }
 }
 }  // namespace

@@ -13,12 +13,12 @@ void UiText::setText(std::string_view text) {
 void UiText::relayout(const UiDrawContext& context) {
   const float px = pixelSize * context.scale.y;
   const Key key{textVersion_, &context.font, context.rect.w, context.rect.h, px, minPixelSize * context.scale.y,
-                wrap, bestFit};
+                wrap,         bestFit};
   if (key == laidOutFor_) return;
   laidOutFor_ = key;
   if (bestFit) {
-    drawnPixelSize_ = fitPixelSize(text_, context.font, key.pixelSize, key.minPixelSize, key.width, key.height, wrap,
-                                   lines_);
+    drawnPixelSize_ =
+        fitPixelSize(text_, context.font, key.pixelSize, key.minPixelSize, key.width, key.height, wrap, lines_);
   } else {
     drawnPixelSize_ = px;
     breakLines(text_, context.font, px, wrap ? key.width : 0.0f, lines_);

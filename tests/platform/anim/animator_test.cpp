@@ -13,17 +13,18 @@ namespace mz::platform {
 namespace {
 
 std::shared_ptr<const Clip> fadeClip(float seconds, bool loop) {
-  return std::make_shared<const Clip>(
-      seconds, loop,
-      std::vector<Track>{{{"", AnimProperty::Opacity, false}, Interpolation::Linear,
-                          {opacityKey(0.0f, 0.0f), opacityKey(seconds, 1.0f)}}});
+  return std::make_shared<const Clip>(seconds, loop,
+                                      std::vector<Track>{{{"", AnimProperty::Opacity, false},
+                                                          Interpolation::Linear,
+                                                          {opacityKey(0.0f, 0.0f), opacityKey(seconds, 1.0f)}}});
 }
 
 // Walks its own object 2 units along its forward over one second.
 std::shared_ptr<const Clip> stepClip() {
   return std::make_shared<const Clip>(
       1.0f, false,
-      std::vector<Track>{{{"", AnimProperty::Position, true}, Interpolation::Linear,
+      std::vector<Track>{{{"", AnimProperty::Position, true},
+                          Interpolation::Linear,
                           {vectorKey(0.0f, glm::vec3(0.0f)), vectorKey(1.0f, glm::vec3(0.0f, 0.0f, 2.0f))}}});
 }
 
@@ -59,9 +60,12 @@ TEST_F(AnimatorTest, NormalisedTimeEndsAtOneForOneShotsAndWrapsForLoops) {
     float seconds;
     float normalised;
   };
-  const Case cases[] = {{"Entry_PausePannelAnim", 0.225f, 0.5f}, {"Entry_PausePannelAnim", 0.45f, 1.0f},
-                        {"Entry_PausePannelAnim", 0.9f, 1.0f},   {"Spin", 0.5f, 0.5f},
-                        {"Spin", 1.25f, 0.25f},                  {"Spin", 2.75f, 0.75f}};
+  const Case cases[] = {{"Entry_PausePannelAnim", 0.225f, 0.5f},
+                        {"Entry_PausePannelAnim", 0.45f, 1.0f},
+                        {"Entry_PausePannelAnim", 0.9f, 1.0f},
+                        {"Spin", 0.5f, 0.5f},
+                        {"Spin", 1.25f, 0.25f},
+                        {"Spin", 2.75f, 0.75f}};
   for (const Case& c : cases) {
     animator.play(c.state);
     run(c.seconds, 0.005f);
@@ -220,10 +224,10 @@ TEST_F(AnimatorTest, ACopyAnimatesItsOwnObject) {
 
 TEST_F(AnimatorTest, BoolTransitionsCrossFadeBetweenStates) {
   animator.addState("Shown", fadeClip(0.2f, false));
-  auto hidden = std::make_shared<const Clip>(
-      0.2f, false,
-      std::vector<Track>{{{"", AnimProperty::Opacity, false}, Interpolation::Linear,
-                          {opacityKey(0.0f, 0.0f), opacityKey(0.2f, 0.0f)}}});
+  auto hidden = std::make_shared<const Clip>(0.2f, false,
+                                             std::vector<Track>{{{"", AnimProperty::Opacity, false},
+                                                                 Interpolation::Linear,
+                                                                 {opacityKey(0.0f, 0.0f), opacityKey(0.2f, 0.0f)}}});
   animator.addState("Hidden", hidden);
   animator.addTransition({"Shown", "Hidden", "Hide", true, 0.1f});
   animator.play("Shown");

@@ -55,8 +55,8 @@ TEST(ClipTest, RotationsBlendTheShortWay) {
 TEST(ClipTest, BadKeysAreDroppedSortedAndClamped) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Clip clip(1.0f, false,
-                  {positionTrack(Interpolation::Linear,
-                                 {vectorKey(5.0f, {1, 0, 0}), vectorKey(0.0f, {0, 0, 0}), vectorKey(0.5f, {nan, 0, 0})}),
+                  {positionTrack(Interpolation::Linear, {vectorKey(5.0f, {1, 0, 0}), vectorKey(0.0f, {0, 0, 0}),
+                                                         vectorKey(0.5f, {nan, 0, 0})}),
                    positionTrack(Interpolation::Linear, {})});
   ASSERT_EQ(clip.tracks().size(), 1u);
   EXPECT_FLOAT_EQ(clip.sampleTrack(clip.tracks()[0], 0.5f).x, 0.5f);
@@ -120,7 +120,8 @@ TEST(ClipFactoryTest, HoverLoopsJoinSeamlessly) {
         const float before = glm::angle(toQuat(justBefore) * glm::inverse(toQuat(end)));
         const float after = glm::angle(toQuat(justAfter) * glm::inverse(toQuat(start)));
         EXPECT_NEAR(std::min(before, glm::two_pi<float>() - before), std::min(after, glm::two_pi<float>() - after),
-                    0.01f) << level;
+                    0.01f)
+            << level;
       } else {
         EXPECT_NEAR(glm::distance(start, end), 0.0f, 1e-5) << level;
         EXPECT_NEAR(glm::distance(justBefore, end), glm::distance(justAfter, start), 0.01f) << level;

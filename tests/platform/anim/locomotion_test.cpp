@@ -1,7 +1,8 @@
+#include "platform/anim/locomotion.h"
+
 #include <gtest/gtest.h>
 
 #include "anim_fixture.h"
-#include "platform/anim/locomotion.h"
 #include "platform/core/transform.h"
 
 namespace mz::platform {
@@ -101,8 +102,8 @@ TEST_F(LocomotionTest, BoolParametersSwitchBetweenGroundedCrouchingAndAirborne) 
     bool crouch;
     std::string_view state;
   };
-  const Step steps[] = {{true, false, kGroundedState},   {true, true, kCrouchingState}, {false, true, kAirborneState},
-                        {true, true, kGroundedState},    {true, true, kCrouchingState}, {true, false, kGroundedState},
+  const Step steps[] = {{true, false, kGroundedState}, {true, true, kCrouchingState}, {false, true, kAirborneState},
+                        {true, true, kGroundedState},  {true, true, kCrouchingState}, {true, false, kGroundedState},
                         {false, false, kAirborneState}};
   for (const Step& s : steps) {
     animator.setBool("OnGround", s.onGround);

@@ -1,10 +1,11 @@
+#include "platform/audio/audio_system.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
 
 namespace mz::platform {

@@ -1,8 +1,8 @@
+#include "platform/audio/mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/audio/mixer.h"
 
 namespace mz::platform {
 namespace {
@@ -32,8 +32,8 @@ TEST_F(MixerTest, SumsVoicesAndClipsTheTotal) {
   struct Case {
     float a, b, volumeB, expected;
   };
-  const Case cases[] = {{0.3f, 0.5f, 1.0f, 0.8f}, {0.7f, 0.6f, 1.0f, 1.0f}, {-0.7f, -0.6f, 1.0f, -1.0f},
-                        {0.4f, 0.8f, 0.5f, 0.8f}};
+  const Case cases[] = {
+      {0.3f, 0.5f, 1.0f, 0.8f}, {0.7f, 0.6f, 1.0f, 1.0f}, {-0.7f, -0.6f, 1.0f, -1.0f}, {0.4f, 0.8f, 0.5f, 0.8f}};
   for (const Case& c : cases) {
     mixer = Mixer{};
     const AudioClip clipA = constant(c.a, 64), clipB = constant(c.b, 64);

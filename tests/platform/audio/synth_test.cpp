@@ -1,3 +1,5 @@
+#include "platform/audio/synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/audio/music.h"
-#include "platform/audio/synth.h"
 
 namespace mz::platform {
 namespace {

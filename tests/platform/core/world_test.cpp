@@ -1,3 +1,5 @@
+#include "platform/core/world.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "platform/core/time.h"
 #include "platform/core/timers.h"
-#include "platform/core/world.h"
 
 namespace mz::platform {
 namespace {

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/engine/engine.h"
 
-#include <filesystem>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/engine/engine.h"
+#include <filesystem>
 
 namespace mz::platform {
 namespace {

@@ -70,14 +70,14 @@ TEST_P(Utf8Decoding, NeverReadsPastTheEnd) {
   EXPECT_EQ(got, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Utf8Decoding,
-    ::testing::Values(Utf8Case{"ascii", "Ok", {U'O', U'k'}}, Utf8Case{"twoBytes", "\xC3\xA9", {U'é'}},
-                      Utf8Case{"euro", "\xE2\x82\xAC", {U'€'}},
-                      Utf8Case{"cutShort", "a\xE2\x82", {U'a', 0xFFFD, 0xFFFD}},
-                      Utf8Case{"strayContinuation", "\x80z", {0xFFFD, U'z'}},
-                      Utf8Case{"badContinuation", "\xC3(", {0xFFFD, U'('}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8Decoding,
+                         ::testing::Values(Utf8Case{"ascii", "Ok", {U'O', U'k'}},
+                                           Utf8Case{"twoBytes", "\xC3\xA9", {U'é'}},
+                                           Utf8Case{"euro", "\xE2\x82\xAC", {U'€'}},
+                                           Utf8Case{"cutShort", "a\xE2\x82", {U'a', 0xFFFD, 0xFFFD}},
+                                           Utf8Case{"strayContinuation", "\x80z", {0xFFFD, U'z'}},
+                                           Utf8Case{"badContinuation", "\xC3(", {0xFFFD, U'('}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Draw2DList, TextItemsCarryTheirBoxAndWords) {
   Draw2DList list(dejaVu());

@@ -70,8 +70,8 @@ TEST_F(FrameRecordTest, HiddenDisabledAndUnseenThingsAreNotDrawn) {
   MeshRenderer& seen = cube({0, 0, 5});
   MeshRenderer& hiddenObject = cube({1, 0, 5});
   MeshRenderer& disabled = cube({2, 0, 5});
-  cube({0, 0, -30});    // behind the camera
-  cube({500, 0, 5});    // far to the side
+  cube({0, 0, -30});  // behind the camera
+  cube({500, 0, 5});  // far to the side
   hiddenObject.object().setActive(false);
   disabled.setEnabled(false);
   const auto draws = viewDraws(frame());
@@ -237,6 +237,29 @@ TEST_F(FrameRecordTest, EachViewGetsTheNearestPointLights) {
   const ViewRecord& view = f.views.at(0);
   ASSERT_EQ(view.pointLightCount, kMaxPointLights);
   for (int i = 0; i < view.pointLightCount; ++i) EXPECT_LT(f.pointLights[view.pointLights[i]].position.z, 80.0f);
+}
+
+TEST_F(FrameRecordTest, APointLightOnThe255ScaleKeepsItsHue) {
+  struct Case {
+    Color given;
+    Color drawn;
+  };
+  const Case cases[] = {
+      {{255, 224, 49, 1}, {1, 224.0f / 255, 49.0f / 255, 1}},  // the yellow specks
+      {{0, 100, 255, 1}, {0, 100.0f / 255, 1, 1}},             // the blue specks
+      {{255, 255, 255, 1}, {1, 1, 1, 1}},
+      {{0.35f, 0.75f, 1, 1}, {0.35f, 0.75f, 1, 1}},  // already 0 … 1: as given
+  };
+  camera("Camera");
+  Light& light = world_->create("Speck").addComponent<Light>(LightType::Point);
+  for (const Case& c : cases) {
+    light.color = c.given;
+    const Color drawn = frame().pointLights.at(0).color;
+    EXPECT_NEAR(drawn.r, c.drawn.r, 1e-6f);
+    EXPECT_NEAR(drawn.g, c.drawn.g, 1e-6f);
+    EXPECT_NEAR(drawn.b, c.drawn.b, 1e-6f);
+    EXPECT_EQ(drawn.a, c.drawn.a);
+  }
 }
 
 TEST_F(FrameRecordTest, ABakedMazeIsAFewDrawCalls) {

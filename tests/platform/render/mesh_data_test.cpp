@@ -1,11 +1,12 @@
 // The built-in shapes: closed, facing outwards (the renderer culls back faces), with unit normals.
+#include "platform/render/mesh_data.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/mesh_data.h"
 #include "platform/render/procedural_textures.h"
 
 namespace mz::platform {
@@ -46,13 +47,12 @@ TEST_P(BuiltinShape, FillsItsNominalBox) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, BuiltinShape,
-    ::testing::Values(ShapeCase{"cube", meshes::cube, {1, 1, 1}},
-                      ShapeCase{"sphere", [] { return meshes::sphere(); }, {1, 1, 1}},
-                      ShapeCase{"capsule", [] { return meshes::capsule(); }, {1, 2, 1}},
-                      ShapeCase{"cylinder", [] { return meshes::cylinder(); }, {1, 2, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, BuiltinShape,
+                         ::testing::Values(ShapeCase{"cube", meshes::cube, {1, 1, 1}},
+                                           ShapeCase{"sphere", [] { return meshes::sphere(); }, {1, 1, 1}},
+                                           ShapeCase{"capsule", [] { return meshes::capsule(); }, {1, 2, 1}},
+                                           ShapeCase{"cylinder", [] { return meshes::cylinder(); }, {1, 2, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Quad, FacesACameraLookingAlongZ) {
   const MeshData quad = meshes::quad();

@@ -1,9 +1,9 @@
 // Culling volumes and the left-handed camera matrices.
+#include "platform/render/render_math.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
-
-#include "platform/render/render_math.h"
 
 namespace mz::platform {
 namespace {
@@ -15,7 +15,8 @@ glm::vec3 toNdc(const glm::mat4& m, glm::vec3 p) {
 
 TEST(CameraMatrices, LookingAlongZPutsPlusXOnTheRight) {
   const glm::mat4 view = viewMatrix({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
-  for (const glm::mat4& projection : {perspectiveMatrix(60, 16.0f / 9.0f, 0.1f, 100), orthographicMatrix(5, 1, 0.1f, 100)}) {
+  for (const glm::mat4& projection :
+       {perspectiveMatrix(60, 16.0f / 9.0f, 0.1f, 100), orthographicMatrix(5, 1, 0.1f, 100)}) {
     const glm::mat4 m = projection * view;
     const glm::vec3 right = toNdc(m, {1, 0, 5}), up = toNdc(m, {0, 1, 5});
     EXPECT_GT(right.x, 0.0f);

@@ -1,7 +1,10 @@
 // Handles to the renderer's resources: generation checks, and what goes with what.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/render/handles.h"
+#include "platform/render/render_texture.h"
 #include "render_test_support.h"
 
 namespace mz::platform::testing {
@@ -63,10 +66,70 @@ TEST_F(ResourceTest, ARenderTexturesColourGoesWithItsTarget) {
   EXPECT_FALSE(r.alive(color));
 }
 
+TEST_F(ResourceTest, AResizedRenderTextureKeepsItsHandles) {
+  Renderer& r = *renderer_;
+  const RenderTargetHandle target = r.createRenderTarget(64, 32);
+  const TextureHandle color = r.renderTargetTexture(target);
+  ASSERT_TRUE(r.resizeRenderTarget(target, 200, 100));
+  EXPECT_EQ(r.renderTargetTexture(target), color);  // what images and materials hold still shows it
+  EXPECT_EQ(r.renderTargetSize(target), glm::ivec2(200, 100));
+  EXPECT_EQ(r.textureSize(color), glm::ivec2(200, 100));
+  // A size that cannot be made leaves it as it was.
+  EXPECT_FALSE(r.resizeRenderTarget(target, 0, 100));
+  EXPECT_FALSE(r.resizeRenderTarget(target, 9000, 100));
+  EXPECT_EQ(r.renderTargetSize(target), glm::ivec2(200, 100));
+  r.freeRenderTarget(target);
+  EXPECT_FALSE(r.resizeRenderTarget(target, 10, 10));
+}
+
+TEST_F(ResourceTest, AScreenSizedRenderTextureFollowsTheWindow) {
+  Renderer& r = *renderer_;  // 1280 x 720
+  const RenderTargetHandle half = r.createRenderTarget(16, 16);
+  const RenderTargetHandle fixed = r.createRenderTarget(16, 16);
+  ASSERT_TRUE(r.setRenderTargetFollowsScreen(half, 0.5f));
+  EXPECT_EQ(r.renderTargetSize(half), glm::ivec2(640, 360));
+  r.setScreenSize(1920, 1080);
+  r.renderFrame(*world_);
+  EXPECT_EQ(r.renderTargetSize(half), glm::ivec2(960, 540));
+  EXPECT_EQ(r.renderTargetSize(fixed), glm::ivec2(16, 16));
+  // Scales outside (0, 1] are refused; 0 stops following.
+  for (const float bad : {-0.5f, 1.5f, std::numeric_limits<float>::quiet_NaN()}) {
+    EXPECT_FALSE(r.setRenderTargetFollowsScreen(fixed, bad)) << bad;
+  }
+  ASSERT_TRUE(r.setRenderTargetFollowsScreen(half, 0.0f));
+  r.setScreenSize(640, 480);
+  r.renderFrame(*world_);
+  EXPECT_EQ(r.renderTargetSize(half), glm::ivec2(960, 540));
+}
+
+TEST_F(ResourceTest, ARenderTextureGoesWithItsObjectAndIsNotShared) {
+  Renderer& r = *renderer_;
+  SceneObject& owner = world_->create("Preview");
+  auto& texture = owner.addComponent<RenderTexture>();
+  ASSERT_TRUE(texture.make({128, 128}));
+  const RenderTargetHandle target = texture.target();
+  SceneObject& copy = world_->instantiate(owner, {0, 0, 0}, {1, 0, 0, 0});
+  EXPECT_FALSE(copy.getComponent<RenderTexture>()->target());
+  world_->destroy(copy);
+  world_->flushDestroyed();
+  EXPECT_TRUE(r.alive(target));
+  world_->destroy(owner);
+  world_->flushDestroyed();
+  EXPECT_FALSE(r.alive(target));
+}
+
+TEST(RenderTextureWithoutRenderer, MakesNothing) {
+  World world;
+  auto& texture = world.create("Preview").addComponent<RenderTexture>();
+  EXPECT_FALSE(texture.make({64, 64}));
+  EXPECT_FALSE(texture.makeScreenSized(1.0f));
+  EXPECT_FALSE(texture.texture());
+}
+
 TEST_F(ResourceTest, BadInputGivesNoResource) {
   Renderer& r = *renderer_;
   const uint8_t pixel[4] = {};
-  EXPECT_FALSE(r.createTexture(2, 2, pixel));      // too few bytes
+  EXPECT_FALSE(r.createTexture(2, 2, pixel));  // too few bytes
   EXPECT_FALSE(r.createTexture(0, 1, pixel));
   EXPECT_FALSE(r.createRenderTarget(0, 10));
   EXPECT_FALSE(r.createRenderTarget(100000, 10));

@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/sample_scene.h"
 #include "platform/render/static_batcher.h"
 #include "render_test_support.h"
@@ -74,8 +75,9 @@ TEST_F(ScreenshotTest, TheMazeHasSkyAboveAndWallsBelow) {
   // The walls in front are the warm stone, not sky.
   EXPECT_GT(ground.x, ground.z + 0.05f);
   float spread = 0;
-  for (int y = 0; y < kHeight; y += 9) spread = std::max(spread, std::abs(luminance(picture.at(kWidth / 2, y)) -
-                                                                          luminance(picture.at(kWidth / 3, kHeight - 1 - y))));
+  for (int y = 0; y < kHeight; y += 9)
+    spread = std::max(
+        spread, std::abs(luminance(picture.at(kWidth / 2, y)) - luminance(picture.at(kWidth / 3, kHeight - 1 - y))));
   EXPECT_GT(spread, 0.2f) << "the picture is nearly one colour";
 }
 
@@ -342,6 +344,26 @@ TEST_F(ScreenshotTest, ARenderTextureShowsItsCamerasPicture) {
   EXPECT_GT(inside.y, 0.9f);
   EXPECT_LT(inside.x, 0.1f);
   EXPECT_LT(picture.at(100, 80).y, 0.1f);  // the main camera's black elsewhere
+}
+
+TEST_F(ScreenshotTest, AResizedRenderTextureStillShowsItsCamerasPicture) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  darkStage();
+  SceneObject& eye = world_->create("Hint Camera");
+  auto& texture = eye.addComponent<RenderTexture>();
+  ASSERT_TRUE(texture.makeScreenSized(0.25f));
+  Camera& camera = eye.addComponent<Camera>();
+  camera.target = texture.target();
+  camera.clearMode = ClearMode::SolidColor;
+  camera.clearColor = {0, 0, 1, 1};
+  render();
+  ASSERT_TRUE(renderer->resizeRenderTarget(texture.target(), 50, 30));
+  renderer->draw2d().image(texture.texture(), {200, 40, 80, 80}, {1, 1, 1, 1});
+  const Picture picture = render();
+  EXPECT_GT(picture.at(240, 80).z, 0.9f);
+  EXPECT_LT(picture.at(240, 80).y, 0.1f);
+  EXPECT_LT(picture.at(100, 80).z, 0.1f);
 }
 
 TEST_F(ScreenshotTest, PointLightsColourTheWallsNearThem) {

@@ -2,7 +2,6 @@
 #include "platform/store/pref_store.h"
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <cmath>

@@ -53,8 +53,8 @@ TEST_F(SliderTest, PressAndDragSetTheValueAlongItsWidth) {
   const float y = r.y + r.h * 0.5f;
   ui.pointerDown(kMousePointerId, {r.x + r.w * 0.25f, y});
   ui.pointerMove(kMousePointerId, {r.x + r.w * 0.75f, y + 40});  // off the track vertically still drags
-  ui.pointerMove(kMousePointerId, {r.x + r.w * 0.75f, y});        // same value: no report
-  ui.pointerMove(kMousePointerId, {r.right() + 100, y});          // past the end: the maximum
+  ui.pointerMove(kMousePointerId, {r.x + r.w * 0.75f, y});       // same value: no report
+  ui.pointerMove(kMousePointerId, {r.right() + 100, y});         // past the end: the maximum
   ui.pointerUp(kMousePointerId, {r.right() + 100, y});
   ASSERT_EQ(heard.size(), 3u);
   EXPECT_NEAR(heard[0], 0.25f, 1e-4f);

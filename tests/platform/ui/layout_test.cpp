@@ -26,8 +26,14 @@ struct AnchorCase {
 // The reference layout scales by 1.5 from 1280 x 720 to 1920 x 1080, edges stay at the edges.
 const AnchorCase kAnchorCases[] = {
     {"centred", {ui::Anchor::Center, {0, 0}, {200, 100}}, {540, 310, 200, 100}, {810, 465, 300, 150}},
-    {"centred, offset up-right", {ui::Anchor::Center, {100, 50}, {200, 100}}, {640, 360, 200, 100}, {960, 540, 300, 150}},
-    {"top right with margin", {ui::Anchor::TopRight, {-20, -20}, {100, 64}}, {1160, 636, 100, 64}, {1740, 954, 150, 96}},
+    {"centred, offset up-right",
+     {ui::Anchor::Center, {100, 50}, {200, 100}},
+     {640, 360, 200, 100},
+     {960, 540, 300, 150}},
+    {"top right with margin",
+     {ui::Anchor::TopRight, {-20, -20}, {100, 64}},
+     {1160, 636, 100, 64},
+     {1740, 954, 150, 96}},
     {"bottom left", {ui::Anchor::BottomLeft, {10, 10}, {64, 64}}, {10, 10, 64, 64}, {15, 15, 96, 96}},
     {"top edge", {ui::Anchor::Top, {0, -10}, {300, 60}}, {490, 650, 300, 60}, {735, 975, 450, 90}},
     {"stretched with margin", {ui::Anchor::Stretch, {0, 0}, {-40, -40}}, {20, 20, 1240, 680}, {30, 30, 1860, 1020}},
@@ -43,8 +49,8 @@ TEST(UiLayoutTest, AnchoredElementsAt720pAnd1080p) {
       SceneObject& element = ui::element(canvas, c.name, c.place);
       ui.layout();
       const Rect2& expected = screen.x == 1280 ? c.at720 : c.at1080;
-      expectRect(element.getComponent<UiRect>()->screenRect(), expected, std::string(c.name) + " at " +
-                                                                            std::to_string(int(screen.x)));
+      expectRect(element.getComponent<UiRect>()->screenRect(), expected,
+                 std::string(c.name) + " at " + std::to_string(int(screen.x)));
       expectRect(screenRectOf(element), expected, std::string(c.name) + " computed on demand");
     }
   }

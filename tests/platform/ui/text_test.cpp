@@ -22,7 +22,9 @@ const WrapCase kWrapCases[] = {
     {"spaces at a break are dropped", "aaaa    bbbb", 50, {"aaaa", "bbbb"}},
     {"newlines always break, empty lines kept", "a\n\nb", 100, {"a", "", "b"}},
     {"without a width only newlines break", "one two three", 0, {"one two three"}},
-    {"characters are code points, not bytes", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 30,
+    {"characters are code points, not bytes",
+     "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+     30,
      {"\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
 };
 

@@ -3,10 +3,13 @@
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
 #include "platform/engine/engine.h"
+#include "scenes/hint_panel.h"
+#include "scenes/leaderboard_panel.h"
 #include "scenes/level_complete_panel.h"
 #include "scenes/level_context.h"
 #include "scenes/level_play.h"
 #include "scenes/level_selection_panel.h"
+#include "scenes/level_ui.h"
 #include "scenes/maze_dressing.h"
 #include "scenes/pause_panel.h"
 #include "scenes/player_rig.h"
@@ -52,9 +55,11 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   buildLevelPlay(level);
   buildPausePanel(level);
   buildPlayer(level);
+  buildHintPanel(level);
   addLevelSelectionPannel(level);
   buildLevelCompletePanel(level);
   buildLevelSettingsAndLifecycle(level);
+  buildLeaderboardOverlay(ensureLevelCanvas(level));
 }
 
 }  // namespace mz::scenes

@@ -148,6 +148,9 @@ void windowEvent(Input& input, const SDL_WindowEvent& window, const std::functio
       input.releaseAll();  // their key-up events will go to another window
       report({AppEvent::Kind::FocusLost});
       break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      report({AppEvent::Kind::Exposed});
+      break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       report({AppEvent::Kind::FocusGained});
       break;

@@ -18,6 +18,7 @@ struct AppEvent {
     Resized,           // width and height: the new drawable size in pixels
     ToggleFullscreen,  // F11 or Alt+Enter
     Screenshot,        // F12
+    Exposed,           // the window's picture was lost (uncovered) and must be drawn again
   };
   Kind kind = Kind::Quit;
   int width = 0;

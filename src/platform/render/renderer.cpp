@@ -107,6 +107,7 @@ void Renderer::renderFrame(World&) {
     shownMaterialChanges_ = materialChanges_;
     shownEnvironment_ = environment_;
     shownQuality_ = quality_;
+    pictureLost_ = false;
   }
   std::swap(pending_, last_);
   pending_.clear();
@@ -114,7 +115,7 @@ void Renderer::renderFrame(World&) {
 }
 
 bool Renderer::showsSamePicture() const {
-  return keepUnchanged_ && framesKept_ < kMaxFramesKept && materialChanges_ == shownMaterialChanges_ &&
+  return keepUnchanged_ && !pictureLost_ && framesKept_ < kMaxFramesKept && materialChanges_ == shownMaterialChanges_ &&
          quality_ == shownQuality_ && environment_ == shownEnvironment_ && samePicture(pending_, last_);
 }
 

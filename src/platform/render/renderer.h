@@ -58,6 +58,8 @@ class Renderer {
   // In a window: a frame that would show the picture already shown is not drawn again (menus that
   // stand still), though at least every kMaxFramesKept frames, so an uncovered window repaints.
   void setKeepUnchangedFrames(bool keep) { keepUnchanged_ = keep; }
+  // The window's picture was lost (uncovered): the next frame is drawn even if unchanged.
+  void drawNextFrame() { pictureLost_ = true; }
   static constexpr int kMaxFramesKept = 15;
   // What the last renderFrame drew (cameras, draw commands, instances, 2D items, counts).
   const FrameRecord& lastFrame() const { return last_; }
@@ -188,6 +190,7 @@ class Renderer {
   uint64_t materialChanges_ = 0, shownMaterialChanges_ = 0;
   Environment shownEnvironment_;
   int shownQuality_ = -1;
+  bool pictureLost_ = false;
   int framesKept_ = 0;
 };
 

@@ -66,6 +66,7 @@ TEST_F(KeptFrameTest, AStillFrameIsKeptAndAnyChangeIsDrawn) {
          s.renderer.setMaterial(s.material, red);
        }},
       {"the fog moves", [](const StillScene& s) { s.renderer.environment().fogEnd = 90.0f; }},
+      {"the window is uncovered", [](const StillScene& s) { s.renderer.drawNextFrame(); }},
       {"the quality level changes", [](const StillScene& s) { s.renderer.setQualityLevel(2); }},
       {"a 2D item shows",
        [](const StillScene& s) {

@@ -58,6 +58,8 @@ constexpr OptionRow kOptions[] = {
      [](CommandLine& l, const std::string&) { return l.showHelp = true; }},
     {"--version", "", "", "show the version and exit", "",
      [](CommandLine& l, const std::string&) { return l.showVersion = true; }},
+    {"--manual", "", "", "write the manual page (troff) to standard output and exit", "",
+     [](CommandLine& l, const std::string&) { return l.showManual = true; }},
     {"--data-dir", "", "DIR",
      "keep saved state in DIR (default: $MAZELINE_DATA_DIR,\nelse $XDG_DATA_HOME/mazeline, else "
      "~/.local/share/mazeline)",

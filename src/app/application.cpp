@@ -20,8 +20,16 @@ namespace {
 constexpr double kVirtualFrameSeconds = 1.0 / 60.0;
 constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
+// $MAZELINE_ASSET_DIR, else share/mazeline beside the installed program's bin/ (whatever the
+// prefix), else the source tree's assets/ that a program in the build folder was built from.
 std::filesystem::path assetDir() {
   if (const char* dir = std::getenv("MAZELINE_ASSET_DIR"); dir && *dir) return dir;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed = program.parent_path().parent_path() / "share" / "mazeline";
+    if (std::filesystem::is_regular_file(installed / "levels.json", error)) return installed;
+  }
   return MZ_ASSET_DIR;
 }
 
@@ -79,7 +87,9 @@ int runApplication(const CommandLine& options) {
   // The first thing done with the store, before any scene builder or component reads a key.
   state::OnFirstStart::writeValues(engine.prefs());
   addSavingNotice(engine);
-  if (!scenes::registerBuildList(engine, assetDir())) return 1;
+  const std::filesystem::path assets = assetDir();
+  platform::logInfo("Game data from " + assets.string());
+  if (!scenes::registerBuildList(engine, assets)) return 1;
   if (!engine.scenes().load(options.scene)) return 2;
   engine.scenes().applyPendingLoad(engine);
 

@@ -1,11 +1,22 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/log.h"
 #include "platform/input/sdl_event_pump.h"
 
 namespace mz::platform {
+namespace {
+
+// $XDG_PICTURES_DIR, else ~/Pictures; the data folder only where there is no home.
+std::filesystem::path picturesFolder(const std::filesystem::path& dataDir) {
+  if (const char* dir = std::getenv("XDG_PICTURES_DIR"); dir && *dir == '/') return dir;
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return std::filesystem::path(home) / "Pictures";
+  return dataDir;
+}
+
+}  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (options_.seed) random_.setSeed(*options_.seed);
@@ -19,10 +30,11 @@ Engine::~Engine() {
   world_.destroyAll();  // components let go of input, audio and drawing before those go
 }
 
-bool Engine::init() {
+bool Engine::init(const std::function<void(const PrefStore&, EngineOptions&)>& beforeWindow) {
   if (!openStore(options_.dataDir.empty() ? PrefStore::defaultDataDir() : options_.dataDir)) return false;
-  RendererOptions renderOptions{options_.headless, options_.offscreen, options_.width, options_.height,
-                                options_.fullscreen};
+  if (beforeWindow) beforeWindow(prefs_, options_);
+  RendererOptions renderOptions{options_.headless, options_.offscreen,  options_.width,
+                                options_.height,   options_.fullscreen, options_.windowPosition};
   renderer_ = Renderer::create(renderOptions);
   if (!renderer_ || !renderer_->ok()) return false;
   renderer_->attach(world_);
@@ -102,10 +114,11 @@ void Engine::pumpPlatformEvents() {
 }
 
 void Engine::saveScreenshot() {
-  const std::filesystem::path dir = options_.dataDir.empty() ? PrefStore::defaultDataDir() : options_.dataDir;
+  const std::filesystem::path dir =
+      picturesFolder(options_.dataDir.empty() ? PrefStore::defaultDataDir() : options_.dataDir);
   std::string stamp = formatLocalTime(clock_.now());
   std::replace(stamp.begin(), stamp.end(), ':', '-');
-  const std::filesystem::path file = dir / ("screenshot-" + stamp + ".png");
+  const std::filesystem::path file = dir / ("Mazeline-" + stamp + ".png");
   // Two presses in one second keep the first picture.
   if (renderer_->capturePng(file, ExistingFile::Keep)) logInfo("Screenshot saved to " + file.string());
 }

@@ -8,6 +8,7 @@
 #include "app/attract_mode.h"
 #include "app/saving_notice.h"
 #include "app/script_runner.h"
+#include "app/window_memory.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/outside/share_sheet.h"
@@ -54,6 +55,7 @@ void runInteractive(platform::Engine& engine) {
   }
   // Closing the game on the desktop is leaving it, as a phone going to the background is: the
   // components hear the focus loss and the pause (the reminder is scheduled, a level pauses).
+  if (const auto placement = engine.renderer().windowPlacement()) rememberWindow(engine.prefs(), *placement);
   engine.reportAppFocus(false);
   engine.reportAppPause(true);
 }
@@ -83,7 +85,11 @@ int runApplication(const CommandLine& options) {
     engineOptions.freshData = true;
   }
   platform::Engine engine(engineOptions);
-  if (!engine.init()) return 1;
+  // Scripts and the attract mode draw at the size they ask for; a player's window opens as it closed.
+  const auto recall = [&options](const platform::PrefStore& prefs, platform::EngineOptions& o) {
+    recallWindow(prefs, options, o);
+  };
+  if (!engine.init(scripted || options.frames ? nullptr : std::function(recall))) return 1;
   // The first thing done with the store, before any scene builder or component reads a key.
   state::OnFirstStart::writeValues(engine.prefs());
   addSavingNotice(engine);

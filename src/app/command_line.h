@@ -24,6 +24,9 @@ struct CommandLine {
   bool showHelp = false;
   bool showVersion = false;
   bool showManual = false;
+  // Given on the command line, so the remembered window does not override them.
+  bool windowGiven = false;
+  bool fullscreenGiven = false;
 };
 
 struct ParsedCommandLine {

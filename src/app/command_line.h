@@ -23,6 +23,10 @@ struct CommandLine {
   platform::LogLevel logLevel = platform::LogLevel::Info;
   bool showHelp = false;
   bool showVersion = false;
+  bool showManual = false;
+  // Given on the command line, so the remembered window does not override them.
+  bool windowGiven = false;
+  bool fullscreenGiven = false;
 };
 
 struct ParsedCommandLine {
@@ -35,5 +39,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 // --help, made from the same table.
 std::string usageText();
 void printUsage(std::FILE* out);
+// The manual page mazeline(6) in troff, made from the same table.
+std::string manualPage(std::string_view version);
 
 }  // namespace mz::app

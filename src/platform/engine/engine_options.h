@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <optional>
 
 namespace mz::platform {
@@ -13,8 +14,9 @@ struct EngineOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  std::filesystem::path dataDir;  // empty: the platform's per-user folder
-  bool freshData = false;         // start from an empty store (tests)
+  std::optional<glm::ivec2> windowPosition;  // the window's corner; centred when absent
+  std::filesystem::path dataDir;             // empty: the platform's per-user folder
+  bool freshData = false;                    // start from an empty store (tests)
   std::optional<uint64_t> seed;
   bool devTools = false;  // developer aids in the scenes (--dev)
 };

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "platform/gameservices/records/leaderboards.h"
+
 namespace mz::services {
 namespace {
 
@@ -53,23 +55,11 @@ Parsed<int64_t> parseScore(std::string_view body) {
   const json& seconds = *field.value;
   if (!seconds.is_number_integer()) return Parsed<int64_t>::bad("\"seconds\" must be a whole number");
   const bool inRange = seconds.is_number_unsigned()
-                           ? seconds.get<uint64_t>() <= kMaxScoreSeconds
-                           : seconds.get<int64_t>() >= 0 && seconds.get<int64_t>() <= kMaxScoreSeconds;
+                           ? seconds.get<uint64_t>() <= static_cast<uint64_t>(gameservices::kMaxBoardSeconds)
+                           : seconds.get<int64_t>() >= 0 && seconds.get<int64_t>() <= gameservices::kMaxBoardSeconds;
   if (!inRange) return Parsed<int64_t>::bad("\"seconds\" must be from 0 to 3600");
   return Parsed<int64_t>::ok(seconds.get<int64_t>());
 }
-
-std::optional<int> boardLevel(std::string_view name) {
-  constexpr std::string_view kPrefix = "Level", kSuffix = "BestSeconds";
-  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
-  const std::string_view digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-  if (digits.empty() || digits.front() == '0') return std::nullopt;
-  const auto level = parseWhole(digits);
-  if (!level || *level < 1 || *level > kBoardCount) return std::nullopt;
-  return level;
-}
-
-std::string boardName(int level) { return "Level" + std::to_string(level) + "BestSeconds"; }
 
 Parsed<int> parseBoardLimit(const std::string* text) {
   if (!text) return Parsed<int>::ok(kDefaultBoardLimit);

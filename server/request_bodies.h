@@ -20,19 +20,14 @@ struct Parsed {
 };
 
 constexpr size_t kMaxBodyBytes = 32 * 1024;
-constexpr int64_t kMaxScoreSeconds = 3600;
-constexpr int kBoardCount = 25;
 constexpr int kDefaultBoardLimit = 10;
 constexpr int kMaxBoardLimit = 100;
 
 // The sign-in body: empty, or {"displayName": NAME} with 1 to 24 letters, digits, blanks, '-',
 // '_' or '.'. An empty body gets `fallback`.
 Parsed<std::string> parseDisplayName(std::string_view body, const std::string& fallback);
-// {"seconds": N} with N a whole number from 0 to 3600.
+// {"seconds": N} with N a whole number from 0 to gameservices::kMaxBoardSeconds.
 Parsed<int64_t> parseScore(std::string_view body);
-// "Level1BestSeconds" … "Level25BestSeconds" give 1 … 25.
-std::optional<int> boardLevel(std::string_view name);
-std::string boardName(int level);
 // The "limit" query value: absent gives kDefaultBoardLimit, else 1 … kMaxBoardLimit.
 Parsed<int> parseBoardLimit(const std::string* text);
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/gameservices/records/leaderboards.h"
 #include "server/cloud_document.h"
 #include "server/credentials.h"
 #include "server/http_answers.h"
@@ -151,16 +152,17 @@ void Service::download(httplib::Response& response, const PlayerRecord& player) 
 
 void Service::upload(const httplib::Request& request, httplib::Response& response, const PlayerRecord& player) {
   if (!requireJson(request, response)) return;
-  const Parsed<CloudSave> incoming = parseUpload(request.body);
+  const auto incoming = parseUpload(request.body);
   if (!incoming.value) return answerError(response, 400, incoming.problem);
   const CloudSave merged =
-      storage_.mergeCloud(player.id, [&](const CloudSave& stored) { return mergeCloud(stored, *incoming.value); });
+      storage_.mergeCloud(player.id, [&](const CloudSave& stored) { return mergeUpload(stored, *incoming.value); });
   answerJson(response, 200, cloudJson(merged));
 }
 
 void Service::submitScore(const httplib::Request& request, httplib::Response& response, const PlayerRecord& player) {
   const std::string board = request.matches[1];
-  if (!boardLevel(board)) return answerError(response, 404, "no board named \"" + printable(board) + "\"");
+  if (!gameservices::boardLevel(board))
+    return answerError(response, 404, "no board named \"" + printable(board) + "\"");
   if (!requireJson(request, response)) return;
   const Parsed<int64_t> seconds = parseScore(request.body);
   if (!seconds.value) return answerError(response, 400, seconds.problem);
@@ -170,7 +172,8 @@ void Service::submitScore(const httplib::Request& request, httplib::Response& re
 
 void Service::showBoard(const httplib::Request& request, httplib::Response& response, const PlayerRecord& player) {
   const std::string board = request.matches[1];
-  if (!boardLevel(board)) return answerError(response, 404, "no board named \"" + printable(board) + "\"");
+  if (!gameservices::boardLevel(board))
+    return answerError(response, 404, "no board named \"" + printable(board) + "\"");
   const Parsed<int> limit = boardLimit(request);
   if (!limit.value) return answerError(response, 400, limit.problem);
   answerJson(response, 200, pageJson(board, storage_.board(board, player.id, *limit.value)));
@@ -180,8 +183,9 @@ void Service::showAllBoards(const httplib::Request& request, httplib::Response& 
   const Parsed<int> limit = boardLimit(request);
   if (!limit.value) return answerError(response, 400, limit.problem);
   json boards = json::array();
-  for (int level = 1; level <= kBoardCount; ++level)
-    boards.push_back(pageJson(boardName(level), storage_.board(boardName(level), player.id, *limit.value)));
+  for (int level = 1; level <= gameservices::kBoardCount; ++level)
+    boards.push_back(pageJson(gameservices::boardName(level),
+                              storage_.board(gameservices::boardName(level), player.id, *limit.value)));
   answerJson(response, 200, {{"boards", boards}});
 }
 

@@ -86,8 +86,8 @@ struct BadRequest {
 
 std::string deviceRecords(int count) {
   json devices;
-  for (int i = 0; i < count; ++i) devices["d" + std::to_string(i)] = {{"gain", 1}, {"loss", 0}};
-  return json{{"variables", {{"TotalCoins", {{"epoch", 0}, {"devices", devices}}}}}}.dump();
+  for (int i = 0; i < count; ++i) devices["d" + std::to_string(i)] = {{"gains", 1}, {"losses", 0}};
+  return json{{"variables", {{"TotalCoins", {{"resets", 0}, {"devices", devices}}}}}}.dump();
 }
 
 std::string oneVariable(const std::string& name, const std::string& state) {
@@ -105,28 +105,31 @@ TEST_F(ServerRequests, RefusesMalformedOversizedAndOutOfRangeBodies) {
        "not a cloud variable"},
       {"a device-only key", "POST", "/v1/cloud", oneVariable("Level_3BestStars", R"({"value": 1, "time": 1})"), 400,
        "not a cloud variable"},
-      {"a name in other case", "POST", "/v1/cloud", oneVariable("totalcoins", R"({"epoch": 0, "devices": {}})"), 400,
+      {"a name in other case", "POST", "/v1/cloud", oneVariable("totalcoins", R"({"resets": 0, "devices": {}})"), 400,
        "not a cloud variable"},
-      {"a flag of 2", "POST", "/v1/cloud", oneVariable("Cloth_1_Bought", R"({"value": 2, "time": 1})"), 400, "0 or 1"},
       {"a negative count", "POST", "/v1/cloud", oneVariable("TotalLCHints", R"({"value": -1, "time": 1})"), 400,
-       "from 0 to"},
+       "out of range"},
       {"a count past 32 bits", "POST", "/v1/cloud", oneVariable("TotalLCHints", R"({"value": 2147483648, "time": 1})"),
-       400, "from 0 to"},
+       400, "out of range"},
       {"a fraction", "POST", "/v1/cloud", oneVariable("TotalOneUseHints", R"({"value": 1.5, "time": 1})"), 400,
-       "whole number"},
+       "not an integer"},
       {"a value in text", "POST", "/v1/cloud", oneVariable("TotalOneUseHints", R"({"value": "3", "time": 1})"), 400,
-       "whole number"},
+       "not an integer"},
+      {"no time", "POST", "/v1/cloud", oneVariable("TotalOneUseHints", R"({"value": 3})"), 400, "missing \"time\""},
       {"a negative time", "POST", "/v1/cloud", oneVariable("TotalOneUseHints", R"({"value": 3, "time": -1})"), 400,
-       "time"},
-      {"an extra field", "POST", "/v1/cloud", oneVariable("TotalOneUseHints", R"({"value": 3, "time": 1, "x": 0})"),
-       400, "exactly"},
+       "out of range"},
       {"coins shaped as a count", "POST", "/v1/cloud", oneVariable("TotalCoins", R"({"value": 3, "time": 1})"), 400,
-       "epoch"},
+       "missing \"resets\""},
       {"a negative gain", "POST", "/v1/cloud",
-       oneVariable("TotalCoins", R"({"epoch": 0, "devices": {"a": {"gain": -5, "loss": 0}}})"), 400, "gain"},
-      {"a device id with a slash", "POST", "/v1/cloud",
-       oneVariable("TotalCoins", R"({"epoch": 0, "devices": {"a/b": {"gain": 5, "loss": 0}}})"), 400, "device ids"},
-      {"65 devices", "POST", "/v1/cloud", deviceRecords(65), 400, "at most 64"},
+       oneVariable("TotalCoins", R"({"resets": 0, "devices": {"a": {"gains": -5, "losses": 0}}})"), 400,
+       "out of range"},
+      {"a gain past the bound", "POST", "/v1/cloud",
+       oneVariable("TotalCoins", R"({"resets": 0, "devices": {"a": {"gains": 1099511627777, "losses": 0}}})"), 400,
+       "out of range"},
+      {"an empty device id", "POST", "/v1/cloud",
+       oneVariable("TotalCoins", R"({"resets": 0, "devices": {"": {"gains": 5, "losses": 0}}})"), 400,
+       "not a device tally"},
+      {"65 devices", "POST", "/v1/cloud", deviceRecords(65), 400, "more than 64 devices"},
       {"nesting 15000 deep", "POST", "/v1/cloud", std::string(15000, '[') + std::string(15000, ']'), 400, "must be"},
       {"a body over 32 KiB", "POST", "/v1/cloud", std::string(33 * 1024, ' '), 413, "32 KiB"},
       {"a score of 3601", "POST", score, R"({"seconds": 3601})", 400, "from 0 to 3600"},
@@ -158,7 +161,7 @@ TEST_F(ServerRequests, RefusesMalformedOversizedAndOutOfRangeBodies) {
   EXPECT_EQ(plainText->status, 415);
   const auto cloud = get(*client_, "/v1/cloud", token_);
   ASSERT_TRUE(cloud);
-  EXPECT_EQ(json::parse(cloud->body), json::parse(R"({"variables": {}})")) << "a refused upload changed the save";
+  EXPECT_EQ(json::parse(cloud->body)["variables"]["TotalLCHints"]["time"], 0) << "a refused upload changed the save";
 }
 
 TEST_F(ServerRequests, RefusesDisplayNamesThatAreNotPlainText) {

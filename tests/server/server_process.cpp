@@ -133,7 +133,7 @@ nlohmann::json uploadOf(int64_t time, const std::string& device, int64_t coinGai
   for (const std::string& name : cloudFlagNames()) variables[name] = {{"value", time % 2}, {"time", time}};
   for (const char* name : {"TotalEnergyStars", "TotalLCHints", "TotalOneUseHints"})
     variables[name] = {{"value", time}, {"time", time}};
-  variables["TotalCoins"] = {{"epoch", 0}, {"devices", {{device, {{"gain", coinGain}, {"loss", 0}}}}}};
+  variables["TotalCoins"] = {{"resets", 0}, {"devices", {{device, {{"gains", coinGain}, {"losses", 0}}}}}};
   return {{"variables", variables}};
 }
 

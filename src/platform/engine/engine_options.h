@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace mz::platform {
 
@@ -16,7 +17,8 @@ struct EngineOptions {
   std::filesystem::path dataDir;  // empty: the platform's per-user folder
   bool freshData = false;         // start from an empty store (tests)
   std::optional<uint64_t> seed;
-  bool devTools = false;  // developer aids in the scenes (--dev)
+  bool devTools = false;    // developer aids in the scenes (--dev)
+  std::string servicesUrl;  // the mazeline-services server; empty: the embedded local profile
 };
 
 }  // namespace mz::platform

@@ -6,6 +6,7 @@
 // Prints the table; with --write it also stores the limits (source "measured") and the coins in
 // LEVELS_JSON (default: the project's assets/levels.json), keeping every other field.
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -88,7 +89,8 @@ std::string layout(const json& document) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// What the JSON library or the allocator throws ends the run with a message, not std::terminate.
+int main(int argc, char** argv) try {
   Options options;
   if (!parse(argc, argv, options)) {
     std::fprintf(stderr, "usage: measure_routes [--mazes N (1..%d)] [--write] [LEVELS_JSON]\n", kMaxMazes);
@@ -141,4 +143,7 @@ int main(int argc, char** argv) {
   std::ofstream(options.file, std::ios::trunc) << written;
   std::printf("\nwritten to %s\n", options.file.c_str());
   return 0;
+} catch (const std::exception& error) {
+  std::fprintf(stderr, "measure_routes: %s\n", error.what());
+  return 1;
 }

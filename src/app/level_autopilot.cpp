@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "hints/hint_manager_opener.h"
 #include "level/end_trigger.h"
 #include "level/time_display.h"
 #include "maze/level_cells.h"
@@ -23,21 +24,12 @@ using platform::SceneObject;
 
 // Frames the game may stand still (time scale 0) before the pilot gives up: 10 s at 60 fps.
 constexpr int kStillFramesLimit = 600;
-// The level's opening look at the maze and the operation that closes it.
-constexpr std::string_view kHintManager = "HintManagerOpener";
+// What the hint panel's Play button calls.
 constexpr std::string_view kCloseHint = "CloseHintPannel";
 
 bool shown(const platform::ObjectRef& object) {
   const SceneObject* o = object.get();
   return o && o->isShown();
-}
-
-// Closes the hint view the level opens with (the game stands still and the controls are hidden
-// while it shows). True when it was open.
-bool closeOpeningHintView(platform::Engine& engine, const platform::ObjectRef& controls) {
-  if (engine.time().timeScale() > 0.0f || shown(controls)) return false;
-  platform::Component* hints = engine.world().findComponentByTypeName(kHintManager);
-  return hints && hints->actions().call(kCloseHint);
 }
 
 LevelRun runOf(platform::Engine& engine, const level::EndTrigger& exit) {
@@ -51,6 +43,12 @@ LevelRun runOf(platform::Engine& engine, const level::EndTrigger& exit) {
 }
 
 }  // namespace
+
+bool closeOpeningHintView(platform::Engine& engine) {
+  const auto* hints = engine.world().findComponent<hints::HintManagerOpener>();
+  if (!hints || engine.time().timeScale() > 0.0f || shown(hints->PlayerControlPannel)) return false;
+  return hints->actions().call(kCloseHint);
+}
 
 std::string runTimeText(float seconds) {
   const float whole = std::max(0.0f, seconds);
@@ -69,7 +67,6 @@ AutopilotOutcome pilotToExit(platform::Engine& engine, double gameSeconds, const
   if (!maze || maze->cellCount() == 0 || !exit) return {std::nullopt, "autopilot needs a level with a carved maze"};
   if (!character) return {std::nullopt, "autopilot needs the character in the scene"};
   const platform::ObjectRef panel = exit->LevelCompletePannel;
-  const platform::ObjectRef controls = exit->PlayerControlPannel;
 
   player::Pilot pilot(*maze, engine.input());
   pilot.setTargetCell(maze->cellCount() - 1);  // the exit's corner, across from the start
@@ -82,7 +79,7 @@ AutopilotOutcome pilotToExit(platform::Engine& engine, double gameSeconds, const
       return {std::nullopt,
               "autopilot did not reach the exit within " + std::to_string(std::lround(gameSeconds)) + " s"};
     }
-    if (closeOpeningHintView(engine, controls)) stillFrames = 0;
+    if (closeOpeningHintView(engine)) stillFrames = 0;
     if (stillFrames >= kStillFramesLimit) {
       pilot.release();
       return {std::nullopt, "autopilot: the game stands still (time scale 0)"};

@@ -33,6 +33,10 @@ struct AutopilotOutcome {
 // still for another reason (paused) ends the run.
 AutopilotOutcome pilotToExit(platform::Engine& engine, double gameSeconds, const std::function<void()>& runFrame);
 
+// Closes the free look at the maze that a level opens with, as its Play button does; true when it
+// was open (the game stands still and the play controls are hidden while it shows).
+bool closeOpeningHintView(platform::Engine& engine);
+
 // "00:09.3"-style minutes and seconds of a run.
 std::string runTimeText(float seconds);
 

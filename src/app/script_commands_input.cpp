@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/level_autopilot.h"
 #include "app/script_commands.h"
 #include "app/script_parser.h"
 #include "app/script_runner.h"
@@ -122,6 +123,7 @@ Outcome autopilotToCell(ScriptRunner& runner, const Words& a) {
       pilot.release();
       return "autopilot: the level went away";
     }
+    if (closeOpeningHintView(engine)) stillFrames = 0;
     const platform::Camera* camera = platform::Camera::main(engine.world());
     pilot.step(character->object().worldPosition(), camera ? camera->object().forward() : glm::vec3(0, 0, 1));
     if (pilot.arrived()) return std::nullopt;

@@ -3,6 +3,7 @@
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
 #include "platform/engine/engine.h"
+#include "scenes/hint_panel.h"
 #include "scenes/level_complete_panel.h"
 #include "scenes/level_context.h"
 #include "scenes/level_play.h"
@@ -52,6 +53,7 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   buildLevelPlay(level);
   buildPausePanel(level);
   buildPlayer(level);
+  buildHintPanel(level);
   addLevelSelectionPannel(level);
   buildLevelCompletePanel(level);
   buildLevelSettingsAndLifecycle(level);

@@ -4,6 +4,7 @@
 
 #include "maze/maze_generator.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/mesh_renderer.h"
@@ -23,6 +24,10 @@ constexpr float kFloorTilesPerCell = 2.0f;
 // The floor's slab below its surface, as a fraction of the cell: thick enough that no step of a
 // falling body passes through it.
 constexpr float kFloorSlab = 0.25f;
+// A dark coping along each wall's top, this many times the wall's thickness: from above (the hint
+// view, the mini-map) the walls would otherwise be hairlines on the floor.
+constexpr float kCopingWidth = 2.5f;
+constexpr platform::Color kCopingTint{0.30f, 0.26f, 0.22f, 1.0f};
 
 platform::MaterialDesc textured(platform::BuiltinTexture texture, platform::Color tint, float repeats,
                                 const platform::Renderer& renderer) {
@@ -31,6 +36,19 @@ platform::MaterialDesc textured(platform::BuiltinTexture texture, platform::Colo
   desc.texture = renderer.builtinTexture(texture);
   desc.textureScale = {repeats, repeats};
   return desc;
+}
+
+// On the wall's unit cube, whose scale the generator sets: the quad faces up just over its top.
+void addCoping(platform::SceneObject& wall, const platform::Renderer& renderer, SceneRenderResources& resources) {
+  platform::SceneObject& coping = wall.world().create("Coping", &wall);
+  coping.setLocalPosition({0.0f, 0.501f, 0.0f});
+  coping.setLocalRotation(platform::eulerDegrees(90.0f, 0.0f, 0.0f));
+  coping.setLocalScale({kCopingWidth, 1.0f, 1.0f});
+  platform::MaterialDesc desc;
+  desc.color = kCopingTint;
+  auto& quad = coping.addComponent<platform::MeshRenderer>(renderer.builtinMesh(platform::BuiltinMesh::Quad),
+                                                           resources.material(desc));
+  quad.castShadows = false;
 }
 
 }  // namespace
@@ -51,6 +69,7 @@ void dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floo
   floor.addComponent<platform::MeshRenderer>(
       renderer->builtinMesh(platform::BuiltinMesh::Quad),
       resources.material(textured(platform::BuiltinTexture::Floor, kFloorTint, kFloorTilesPerCell, *renderer)));
+  addCoping(wall, *renderer, resources);
 }
 
 void MazeBake::onStart() {

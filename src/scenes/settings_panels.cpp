@@ -94,6 +94,7 @@ void buildSettingsBox(platform::Engine& engine, SceneObject& box, settings::Sens
 
   const platform::Renderer& renderer = engine.renderer();
   std::vector<std::string> levels;
+  levels.reserve(static_cast<size_t>(renderer.qualityLevelCount()));
   for (int i = 0; i < renderer.qualityLevelCount(); ++i) levels.emplace_back(renderer.qualityLevelName(i));
   auto& graphics = box.addComponent<settings::GraphicsSettings>();
   SceneObject& quality =

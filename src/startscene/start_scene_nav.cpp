@@ -267,7 +267,7 @@ void StartSceneNav::bindActions(platform::ActionTable& actions) {
       {"UpdateCoinEnergyHint", &StartSceneNav::UpdateCoinEnergyHint},
       {"PlayUiSound", &StartSceneNav::PlayUiSound},
   };
-  for (const auto& [name, handler] : handlers) actions.add(name, [this, handler] { (this->*handler)(); });
+  for (const auto& [name, handler] : handlers) actions.add(name, [this, handler = handler] { (this->*handler)(); });
 }
 
 }  // namespace mz::startscene

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <deque>
+#include <glm/geometric.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,62 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, const std::s
   EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
 }
 
+// The four sides of a cell: its wall piece, the way out through it and the neighbour across it.
+struct Side {
+  const char* name;
+  platform::ObjectRef Cell::*piece;
+  platform::ObjectRef Cell::*acrossPiece;  // the same edge seen from the neighbour
+  glm::vec3 outward;
+  int dColumn;
+  int dRow;
+};
+constexpr Side kSides[] = {{"west", &Cell::west, &Cell::east, {-1, 0, 0}, -1, 0},
+                           {"east", &Cell::east, &Cell::west, {1, 0, 0}, 1, 0},
+                           {"south", &Cell::south, &Cell::north, {0, 0, -1}, 0, -1},
+                           {"north", &Cell::north, &Cell::south, {0, 0, 1}, 0, 1}};
+
+// The cell across a side, or -1 past the grid's outer edge.
+int across(const MazeGenerator& maze, int cell, const Side& side) {
+  const int column = cell % maze.xSize + side.dColumn;
+  const int row = cell / maze.xSize + side.dRow;
+  if (column < 0 || column >= maze.xSize || row < 0 || row >= maze.ySize) return -1;
+  return row * maze.xSize + column;
+}
+
+// Half an object's reach along a direction: its mesh is a unit cube or, when flat, a unit
+// square in its own x-y plane, centred on its position.
+float halfReach(const SceneObject& object, const glm::vec3& direction, bool flat) {
+  const glm::mat4& world = object.worldMatrix();
+  float reach = 0;
+  for (int axis = 0; axis < (flat ? 2 : 3); ++axis) reach += std::abs(glm::dot(glm::vec3(world[axis]), direction)) / 2;
+  return reach;
+}
+
+std::set<const SceneObject*> childrenOf(const platform::ObjectRef& container) {
+  EXPECT_TRUE(container.alive());
+  if (!container) return {};
+  EXPECT_EQ(container->parent(), nullptr);
+  const auto& children = container->children();
+  return {children.begin(), children.end()};
+}
+
+// The wall piece on one side of a tile: as long as the tile's edge, 0.1 thick, sizeWall high,
+// standing on the tile's plane, centred on the edge.
+void expectWallOnEdge(const SceneObject& wall, const SceneObject& tile, const Side& side, float sizeWall) {
+  const glm::vec3 up{0, 1, 0};
+  const glm::vec3 along{side.outward.z, 0, side.outward.x};
+  const glm::vec3 edgeCentre = tile.worldPosition() + side.outward * halfReach(tile, side.outward, true);
+  EXPECT_NEAR(glm::length(glm::vec3(wall.worldPosition().x, 0, wall.worldPosition().z) -
+                          glm::vec3(edgeCentre.x, 0, edgeCentre.z)),
+              0, 1e-4f)
+      << "centred on the edge";
+  EXPECT_NEAR(wall.worldPosition().y - halfReach(wall, up, false), tile.worldPosition().y, 1e-4f) << "foot";
+  EXPECT_NEAR(2 * halfReach(wall, up, false), sizeWall, 1e-4f) << "height";
+  EXPECT_NEAR(halfReach(wall, along, false), halfReach(tile, along, true), 1e-4f) << "length";
+  EXPECT_NEAR(2 * halfReach(wall, side.outward, false), 0.1f, 1e-4f) << "thickness";
+  EXPECT_TRUE(wall.isShown());
+}
+
 // Cells reached from cell 0 through open walls.
 int reachableFromFirst(const MazeGenerator& maze) {
   std::vector<bool> seen(static_cast<size_t>(maze.cellCount()), false);
@@ -86,8 +144,9 @@ int reachableFromFirst(const MazeGenerator& maze) {
   while (!queue.empty()) {
     const int k = queue.front();
     queue.pop_front();
-    for (int next : {k + 1, k - 1, k + maze.xSize, k - maze.xSize}) {
-      if (maze.isOpen(k, next) && !seen[static_cast<size_t>(next)]) {
+    for (const Side& side : kSides) {
+      const int next = across(maze, k, side);
+      if (next >= 0 && maze.isOpen(k, next) && !seen[static_cast<size_t>(next)]) {
         seen[static_cast<size_t>(next)] = true;
         ++reached;
         queue.push_back(next);
@@ -99,133 +158,94 @@ int reachableFromFirst(const MazeGenerator& maze) {
 
 class MazeGrids : public ::testing::TestWithParam<Grid> {};
 
-TEST_P(MazeGrids, LaysOutNumberedPiecesAndTiles) {
+// Each side of a cell is a wall on the edge of its floor tile, shared with the neighbour across
+// it, or an open passage; "Maze" holds exactly the cells' standing walls, which it bakes.
+TEST_P(MazeGrids, CellWallsStandOnTheEdgesOfTheirFloorTiles) {
   const Grid grid = GetParam();
   MazeScene scene(grid);
   scene.start();
   const MazeGenerator& maze = scene.generator();
-  const auto s = static_cast<float>(grid.sizeWall);
-  const float m = s / 2;
-  const int alongZ = grid.ySize * (grid.xSize + 1);
-  const int pieces = alongZ + (grid.ySize + 1) * grid.xSize;
-  const int tiles = grid.xSize * grid.ySize;
+  ASSERT_EQ(maze.cellCount(), grid.xSize * grid.ySize);
 
-  ASSERT_EQ(static_cast<int>(maze.walls.size()), pieces);
-  ASSERT_EQ(static_cast<int>(maze.floors.size()), tiles);
-  ASSERT_EQ(maze.cellCount(), tiles);
-  SceneObject* mazeRoot = scene.world().find("Maze");
-  SceneObject* floorRoot = scene.world().find("Floor");
-  ASSERT_TRUE(mazeRoot && floorRoot);
-  EXPECT_EQ(mazeRoot->parent(), nullptr);
-  EXPECT_EQ(floorRoot->parent(), nullptr);
-  expectNear(mazeRoot->worldPosition(), {0, 0, 0}, "Maze container");
-  expectNear(floorRoot->worldPosition(), {0, 0, 0}, "Floor container");
-
-  // The standing pieces are the children of "Maze", in numbering order.
-  std::vector<SceneObject*> standing;
-  for (const auto& piece : maze.walls) {
-    if (SceneObject* p = piece.get()) standing.push_back(p);
-  }
-  EXPECT_EQ(mazeRoot->children(), standing);
-
-  for (int n = 0; n < pieces; ++n) {
-    SceneObject* piece = maze.walls[static_cast<size_t>(n)].get();
-    if (!piece) continue;
-    const std::string what = "piece " + std::to_string(n);
-    const glm::mat4& world = piece->worldMatrix();
-    EXPECT_EQ(piece->parent(), mazeRoot) << what;
-    EXPECT_TRUE(piece->isShown()) << what;
-    EXPECT_NEAR(glm::length(glm::vec3(world[0])), 0.1f, 1e-4f) << what;  // thickness
-    expectNear(glm::vec3(world[1]), {0, s, 0}, what + " height");
-    if (n < alongZ) {
-      const int r = n / (grid.xSize + 1);
-      const int j = n % (grid.xSize + 1);
-      expectNear(piece->worldPosition(), {j * s, 0, r * s}, what);
-      expectNear(glm::vec3(world[2]), {0, 0, s}, what + " length");
-    } else {
-      const int i = (n - alongZ) / grid.xSize;
-      const int c = (n - alongZ) % grid.xSize;
-      expectNear(piece->worldPosition(), {m + c * s, 0, i * s - m}, what);
-      expectNear(glm::vec3(world[2]), {s, 0, 0}, what + " length");  // turned 90° about up
-    }
-  }
-
-  ASSERT_EQ(static_cast<int>(floorRoot->children().size()), tiles);
-  for (int k = 0; k < tiles; ++k) {
-    SceneObject* tile = floorRoot->children()[static_cast<size_t>(k)];
-    const std::string what = "tile " + std::to_string(k);
-    const glm::mat4& world = tile->worldMatrix();
-    EXPECT_EQ(maze.floors[static_cast<size_t>(k)].get(), tile) << what;
-    EXPECT_EQ(tile->name(), std::to_string(k));
-    EXPECT_TRUE(tile->isShown()) << what;
-    const int c = k % grid.xSize;
-    const int r = k / grid.xSize;
-    expectNear(tile->worldPosition(), {m + c * s, -m, r * s}, what);
-    expectNear(maze.cellCentre(k), {m + c * s, -m, r * s}, what + " centre");
-    // Turned 90° about x: the square's edges run along x and z, its face down the y axis.
-    expectNear(glm::vec3(world[0]), {s, 0, 0}, what + " x edge");
-    expectNear(glm::vec3(world[1]), {0, 0, s}, what + " y edge");
-  }
-}
-
-TEST_P(MazeGrids, CellsHoldTheWallsOnTheirFourSidesSharedWithNeighbours) {
-  const Grid grid = GetParam();
-  MazeScene scene(grid);
-  scene.start();
-  const MazeGenerator& maze = scene.generator();
-  const auto s = static_cast<float>(grid.sizeWall);
-  const float m = s / 2;
+  std::set<const SceneObject*> cellWalls;
   for (int k = 0; k < maze.cellCount(); ++k) {
     const Cell& cell = maze.cells[static_cast<size_t>(k)];
-    const auto c = static_cast<float>(k % grid.xSize);
-    const auto r = static_cast<float>(k / grid.xSize);
-    EXPECT_EQ(cell.current, k);
-    EXPECT_EQ(cell.floor, maze.floors[static_cast<size_t>(k)]);
-    const struct {
-      const platform::ObjectRef& piece;
-      glm::vec3 at;
-      const char* side;
-    } sides[] = {{cell.west, {c * s, 0, r * s}, "west"},
-                 {cell.east, {(c + 1) * s, 0, r * s}, "east"},
-                 {cell.south, {m + c * s, 0, r * s - m}, "south"},
-                 {cell.north, {m + c * s, 0, r * s + m}, "north"}};
-    for (const auto& side : sides) {
-      if (SceneObject* piece = side.piece.get()) {
-        expectNear(piece->worldPosition(), side.at, "cell " + std::to_string(k) + " " + side.side);
+    const SceneObject* tile = cell.floor.get();
+    ASSERT_NE(tile, nullptr) << "cell " << k;
+    for (const Side& side : kSides) {
+      SCOPED_TRACE("cell " + std::to_string(k) + " " + side.name);
+      const int next = across(maze, k, side);
+      if (next >= 0) {
+        EXPECT_EQ(cell.*side.piece, maze.cells[static_cast<size_t>(next)].*side.acrossPiece);
       }
-    }
-    if (k % grid.xSize != grid.xSize - 1) {
-      EXPECT_EQ(cell.east, maze.cells[static_cast<size_t>(k + 1)].west) << k;
-    }
-    if (k + grid.xSize < maze.cellCount()) {
-      EXPECT_EQ(cell.north, maze.cells[static_cast<size_t>(k + grid.xSize)].south) << k;
+      const SceneObject* wall = (cell.*side.piece).get();
+      if (!wall) {
+        EXPECT_TRUE(next >= 0 && maze.isOpen(k, next)) << "a missing wall is a passage to a neighbour";
+        continue;
+      }
+      if (next >= 0) {
+        EXPECT_FALSE(maze.isOpen(k, next));
+      }
+      expectWallOnEdge(*wall, *tile, side, static_cast<float>(grid.sizeWall));
+      cellWalls.insert(wall);
     }
   }
+  EXPECT_EQ(childrenOf(maze.Maze), cellWalls);
 }
 
-TEST_P(MazeGrids, CarvesASpanningMazeInsideAClosedBoundary) {
+// The tiles tile the grid: each as wide as a cell, neighbours one cell apart along x (columns) and
+// z (rows), each named by its cell's number, centred where the maze says its cell's centre is.
+TEST_P(MazeGrids, FloorTilesLieOneCellApart) {
   const Grid grid = GetParam();
   MazeScene scene(grid);
   scene.start();
   const MazeGenerator& maze = scene.generator();
-  const std::vector<bool> alive = scene.standing();
-  const int alongZ = grid.ySize * (grid.xSize + 1);
-  const int cellCount = grid.xSize * grid.ySize;
+  const auto s = static_cast<float>(grid.sizeWall);
 
-  int removed = 0;
-  for (size_t n = 0; n < alive.size(); ++n) {
-    const int number = static_cast<int>(n);
-    const bool boundary = number < alongZ
-                              ? (number % (grid.xSize + 1) == 0 || number % (grid.xSize + 1) == grid.xSize)
-                              : ((number - alongZ) / grid.xSize == 0 || (number - alongZ) / grid.xSize == grid.ySize);
-    if (boundary) {
-      EXPECT_TRUE(alive[n]) << "boundary piece " << n;
+  std::set<const SceneObject*> tiles;
+  for (int k = 0; k < maze.cellCount(); ++k) {
+    const SceneObject& tile = *maze.cells[static_cast<size_t>(k)].floor.get();
+    const std::string what = "tile " + std::to_string(k);
+    tiles.insert(&tile);
+    EXPECT_EQ(tile.name(), std::to_string(k));
+    EXPECT_TRUE(tile.isShown()) << what;
+    expectNear(maze.cellCentre(k), tile.worldPosition(), what + " centre");
+    EXPECT_NEAR(halfReach(tile, {0, 1, 0}, true), 0, 1e-4f) << what << " lies flat";
+    for (const Side& side : kSides) {
+      EXPECT_NEAR(2 * halfReach(tile, side.outward, true), s, 1e-4f) << what << " " << side.name;
+      const int next = across(maze, k, side);
+      if (next < 0) continue;
+      const SceneObject& neighbour = *maze.cells[static_cast<size_t>(next)].floor.get();
+      expectNear(neighbour.worldPosition() - tile.worldPosition(), side.outward * s, what + " to " + side.name);
     }
-    if (!alive[n]) ++removed;
   }
-  // A tree of passages, plus at most the one loop beside the start cell.
-  EXPECT_GE(removed, cellCount - 1);
-  EXPECT_LE(removed, cellCount);
+  EXPECT_EQ(tiles.size(), static_cast<size_t>(maze.cellCount()));
+  EXPECT_EQ(childrenOf(maze.Floor), tiles);
+}
+
+// Carving opens a spanning tree of passages (plus at most the one loop that re-entering the start
+// cell may close) and never a wall on the grid's outer edge.
+TEST_P(MazeGrids, CarvesASpanningMazeInsideAClosedOuterEdge) {
+  const Grid grid = GetParam();
+  MazeScene scene(grid);
+  scene.start();
+  const MazeGenerator& maze = scene.generator();
+  const int cellCount = maze.cellCount();
+
+  int passages = 0;
+  for (int k = 0; k < cellCount; ++k) {
+    const Cell& cell = maze.cells[static_cast<size_t>(k)];
+    for (const Side& side : kSides) {
+      const int next = across(maze, k, side);
+      if (next < 0) {
+        EXPECT_TRUE((cell.*side.piece).alive()) << "outer wall " << side.name << " of cell " << k;
+      } else if (next > k && maze.isOpen(k, next)) {
+        ++passages;
+      }
+    }
+  }
+  EXPECT_GE(passages, cellCount - 1);
+  EXPECT_LE(passages, cellCount);
   EXPECT_EQ(reachableFromFirst(maze), cellCount);
 
   EXPECT_EQ(static_cast<int>(maze.lastCellVisited.size()), cellCount);  // one entry per removal step
@@ -247,9 +267,9 @@ TEST_P(MazeGrids, MovesItselfOverTheFloorTilesAndKeepsTemplatesHidden) {
 // The final position's z is the x of floor tile ⌊ySize/2⌋, which leaves the first row once
 // ySize / 2 reaches xSize (the 2 × 7 grid).
 INSTANTIATE_TEST_SUITE_P(Sizes, MazeGrids,
-                         ::testing::Values(Grid{2, 2, 4, {6, 0, 6}}, Grid{7, 3, 5, {17.5f, 0, 7.5f}},
-                                           Grid{10, 10, 4, {22, 0, 22}}, Grid{30, 30, 5, {77.5f, 0, 77.5f}},
-                                           Grid{2, 7, 4, {6, 0, 6}}),
+                         ::testing::Values(Grid{2, 2, 4, {6, 0, 6}}, Grid{6, 1, 4, {14, 0, 2}},
+                                           Grid{7, 3, 5, {17.5f, 0, 7.5f}}, Grid{10, 10, 4, {22, 0, 22}},
+                                           Grid{30, 30, 5, {77.5f, 0, 77.5f}}, Grid{2, 7, 4, {6, 0, 6}}),
                          [](const auto& info) {
                            return std::to_string(info.param.xSize) + "x" + std::to_string(info.param.ySize);
                          });

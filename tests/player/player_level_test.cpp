@@ -8,6 +8,7 @@
 
 #include "app/script_runner.h"
 #include "fixtures/engine_fixture.h"
+#include "fixtures/opening_look.h"
 #include "maze/maze_generator.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -40,6 +41,7 @@ class PlayerLevelTest : public ::testing::Test {
   void load(const std::string& scene) {
     ASSERT_TRUE(engine->scenes().load(scene));
     engine.frames(2);
+    testing::closeOpeningLook(engine);
   }
   SceneObject* find(std::string_view name) { return engine->world().find(name); }
   const maze::MazeGenerator& generator() { return *engine->world().findComponent<maze::MazeGenerator>(); }

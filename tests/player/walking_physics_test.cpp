@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "fixtures/opening_look.h"
 #include "fixtures/player_fixture.h"
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
@@ -104,6 +105,7 @@ class MazeWalkTest : public ::testing::TestWithParam<uint64_t> {
     engine->scenes().addScene("Walk", [level](platform::Engine& e) { scenes::buildLevelScene(e, level); });
     ASSERT_TRUE(engine->scenes().load("Walk"));
     engine.frames(3);
+    testing::closeOpeningLook(engine);
   }
   testing::HeadlessEngine engine{"maze-walk"};
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "fixtures/engine_fixture.h"
+#include "fixtures/opening_look.h"
 #include "level/end_trigger.h"
 #include "level/time_display.h"
 #include "maze/level_settings.h"
@@ -33,6 +34,7 @@ class LevelPlaySceneTest : public ::testing::Test {
   void load(int level) {
     ASSERT_TRUE(engine->scenes().load("Level_" + std::to_string(level)));
     engine.frames(2);
+    testing::closeOpeningLook(engine);
   }
   SceneObject* find(const char* name) { return engine->world().find(name); }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "fixtures/opening_look.h"
 #include "fixtures/start_scene_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/pointer_handler.h"
@@ -103,7 +104,7 @@ TEST_F(SettingsTest, OneMusicPlayerPlaysOnAcrossALevelAndStillObeysTheSwitches) 
   ASSERT_TRUE(musicSource().isPlaying());
   played("music");
   load("Level_1");
-  wait(0.5);
+  testing::closeOpeningLook(engine);
   engine->prefs().setInt(state::kGameIsOpen, 1);
   load("StartScene");
   wait(0.5);

@@ -22,7 +22,7 @@ std::filesystem::path keepPicture(const std::filesystem::path& file) {
   const std::filesystem::path folder = home / "Pictures" / "Mazeline";
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  const std::filesystem::path copy = folder / file.filename();
+  std::filesystem::path copy = folder / file.filename();
   if (error || !std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, error)) {
     logWarning("Share: could not copy the picture to " + copy.string() + (error ? ": " + error.message() : ""));
     return {};

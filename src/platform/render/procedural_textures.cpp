@@ -40,9 +40,9 @@ float fbm(float u, float v, int basePeriod, uint32_t seed) {
 
 void put(std::vector<uint8_t>& pixels, int size, int x, int y, float r, float g, float b) {
   uint8_t* p = &pixels[(static_cast<size_t>(y) * size + x) * 4];
-  p[0] = static_cast<uint8_t>(std::clamp(r, 0.0f, 1.0f) * 255.0f + 0.5f);
-  p[1] = static_cast<uint8_t>(std::clamp(g, 0.0f, 1.0f) * 255.0f + 0.5f);
-  p[2] = static_cast<uint8_t>(std::clamp(b, 0.0f, 1.0f) * 255.0f + 0.5f);
+  p[0] = static_cast<uint8_t>(std::lround(std::clamp(r, 0.0f, 1.0f) * 255.0f));
+  p[1] = static_cast<uint8_t>(std::lround(std::clamp(g, 0.0f, 1.0f) * 255.0f));
+  p[2] = static_cast<uint8_t>(std::lround(std::clamp(b, 0.0f, 1.0f) * 255.0f));
   p[3] = 255;
 }
 

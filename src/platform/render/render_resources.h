@@ -72,7 +72,8 @@ struct RegistrySlot {
 
   RegistrySlot() = default;
   RegistrySlot(const RegistrySlot&) {}
-  RegistrySlot& operator=(const RegistrySlot&) { return *this; }
+  // Keeps this slot's own registration whatever is assigned, itself included.
+  RegistrySlot& operator=(const RegistrySlot&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
   bool registered() const { return owner != nullptr; }
 };
 

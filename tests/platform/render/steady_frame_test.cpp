@@ -1,38 +1,13 @@
 // A steady frame allocates nothing: after a few frames to warm up, every list keeps its memory.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sample_scene.h"
 #include "platform/render/static_batcher.h"
 #include "render_test_support.h"
-
-// The replacement pair below allocates with malloc and frees with free; GCC cannot tell.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// The no-throw forms too, so that no library pairs this delete with another allocator's new.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "support/counting_allocator.h"
 
 namespace mz::platform::testing {
 namespace {
@@ -64,13 +39,11 @@ class SteadyFrameTest : public RenderTest {
     renderer_->renderFrame(*world_);
   }
 
-  int allocationsOverFrames() {
+  long allocationsOverFrames() {
     for (int i = 0; i < 4; ++i) frame(i);
-    gAllocations = 0;
-    gCounting = true;
+    const long before = mz::testing::allocationsSoFar();
     for (int i = 0; i < 10; ++i) frame(i);
-    gCounting = false;
-    return gAllocations;
+    return mz::testing::allocationsSoFar() - before;
   }
 
   std::vector<SceneObject*> movers_;

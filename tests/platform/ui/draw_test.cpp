@@ -1,34 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
+#include "support/counting_allocator.h"
 #include "ui_fixture.h"
-
-// Counts allocations so a test can show that a steady frame makes none. (GCC takes the free() in
-// a replaced operator delete for a mismatch once it inlines the pair.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> allocations{0};
-}
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// The no-throw forms too, so that no library pairs this delete with another allocator's new.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++allocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace mz::platform {
 namespace {
@@ -104,10 +81,10 @@ TEST_F(UiDrawTest, SteadyFrameDoesNotAllocate) {
   drawn.clear();
   ui.draw(drawn, font);  // the second frame sizes the lists for good
   drawn.clear();
-  const long before = allocations.load();
+  const long before = mz::testing::allocationsSoFar();
   ui.draw(drawn, font);
   ui.pointerMove(kMousePointerId, {640, 360});
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(mz::testing::allocationsSoFar() - before, 0);
 }
 
 }  // namespace

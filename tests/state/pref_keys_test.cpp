@@ -3,31 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts allocations while a test asks, to show that looking keys up allocates nothing. (GCC takes
-// the free() in a replaced operator delete for a mismatch once it inlines the pair.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// The no-throw forms too, so that no library pairs this delete with another allocator's new.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "support/counting_allocator.h"
 
 namespace mz::state {
 namespace {
@@ -86,11 +62,9 @@ TEST(PrefKeys, LookingKeysUpAllocatesNothing) {
     return characters;
   };
   const size_t first = lookUpAll();
-  gAllocations = 0;
-  gCounting = true;
+  const long before = mz::testing::allocationsSoFar();
   const size_t again = lookUpAll();
-  gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_EQ(mz::testing::allocationsSoFar() - before, 0);
   EXPECT_EQ(again, first);
 }
 

@@ -186,5 +186,15 @@ TEST(ServerRateLimit, RefusesATokenPastItsBurstWhileOthersGoOn) {
   EXPECT_EQ(get(*client, "/v1/cloud", quiet)->status, 200);
 }
 
+TEST(ServerRateLimit, RefusesFirstSignInsPastTenAMinuteFromOneAddress) {
+  ServerProcess server(testFolder("sign_in_limit") + "/services.db");
+  ASSERT_TRUE(server.listening());
+  const auto client = server.client();
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(signIn(*client).empty()) << "sign-in " << i;
+  const auto refused = client->Post("/v1/players", "", "application/json");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 429);
+}
+
 }  // namespace
 }  // namespace mz::services::testing

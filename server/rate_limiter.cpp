@@ -27,7 +27,7 @@ bool RateLimiter::allow(const std::string& key, Clock::time_point now) {
   auto [it, fresh] = buckets_.try_emplace(key, Bucket{burst_, now});
   Bucket& bucket = it->second;
   if (!fresh) bucket.tokens = refilled(bucket, now);
-  bucket.updated = now;
+  bucket.updated = std::max(bucket.updated, now);  // a clock going back earns nothing later
   if (bucket.tokens < 1.0) return false;
   bucket.tokens -= 1.0;
   return true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cloud/leaderboards_button.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip.h"
 #include "platform/audio/audio_source.h"
@@ -280,7 +281,7 @@ void bindStartPannel(const StartPannelParts& start, StartSceneNav& nav, startsce
   ui::bindClick(*start.round[1], nav, "StartToSettings");
   ui::bindClick(*start.round[2], nav, "StartToHelp");
   ui::bindClick(*start.round[3], nav, "StartToInfo");
-  // round[4], the leaderboards, belongs to the game services.
+  // round[4], the leaderboards, reacts to its clicks itself.
   ui::bindClick(*start.round[5], share, "ShareScore");
   share.ShareMessage = start.shareMessage;
 }
@@ -312,6 +313,7 @@ StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
   share.Panel_share = shareOverlay.ref();
 
   bindStartPannel(start, nav, share);
+  menus.leaderboards = &start.round[4]->addComponent<cloud::LeaderboardsButton>();
   ui::bindClick(*settings.backButton, nav, "SettingsToStart");
   ui::bindClick(*settings.googleSettingsButton, nav, "SettingsToGoogleSettings");
   ui::bindClick(*settings.googleSettingsBackButton, nav, "GoogleSettingsToSettings");

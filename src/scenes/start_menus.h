@@ -14,6 +14,9 @@ class SceneObject;
 namespace mz::startscene {
 class StartSceneNav;
 }
+namespace mz::cloud {
+class LeaderboardsButton;
+}
 
 namespace mz::scenes {
 
@@ -22,6 +25,7 @@ struct LevelSelectionPannel;
 struct StartMenus {
   platform::SceneObject* canvas = nullptr;  // "Canvas", with the interface click sound
   startscene::StartSceneNav* nav = nullptr;
+  cloud::LeaderboardsButton* leaderboards = nullptr;  // on the start panel's "Rankings" button
   // The exit box, the message bar and the share overlay, which stay above every panel.
   std::array<platform::SceneObject*, 3> onTop{};
 };

@@ -4,6 +4,7 @@
 #include "lifecycle/notification_handler.h"
 #include "platform/engine/engine.h"
 #include "scenes/game_services_box.h"
+#include "scenes/leaderboard_panel.h"
 #include "scenes/level_selection_panel.h"
 #include "scenes/start_backdrop.h"
 #include "scenes/start_menus.h"
@@ -21,9 +22,10 @@ void buildStartScene(platform::Engine& engine) {
   platform::SceneObject& mainCamera = buildStartBackdrop(engine);
   const StartMenus menus = buildStartMenus(engine, mainCamera);
   cloud::createCloudOnesServices(world);
-  const LevelSelectionPannel levels = buildLevelSelectionPannel(engine, *menus.canvas, &mainCamera);
+  const LevelSelectionPannel levels = buildLevelSelectionPannel(engine, *menus.canvas, &mainCamera, menus.leaderboards);
   connectStartLevelSelection(menus, levels);
   buildGameServicesBox(engine, menus, levels);
+  buildLeaderboardOverlay(*menus.canvas);
 }
 
 }  // namespace mz::scenes

@@ -19,7 +19,6 @@ struct CommandLine {
   std::filesystem::path script;  // run this scenario, then exit with its result
   bool autoplay = false;         // the attract mode: the built-in pilot plays a level
   bool dev = false;              // developer aids (unlocking every level)
-  std::string servicesUrl;       // the game-services server; not yet used
   platform::LogLevel logLevel = platform::LogLevel::Info;
   bool showHelp = false;
   bool showVersion = false;

@@ -92,11 +92,13 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--autoplay", "", "", "attract mode: the built-in pilot plays a level to its end", "",
      [](CommandLine& l, const std::string&) { return l.autoplay = true; }},
-    {"--services", "", "URL", "the game-services server (not yet used: the game services are stand-ins)",
-     "--services needs an address",
+    {"--services", "", "URL",
+     "sign in, save to the cloud and read the boards on the mazeline-services\nserver at URL (http://HOST:PORT or "
+     "https://HOST:PORT); default: a\nlocal profile in the data folder",
+     "--services needs an http:// or https:// address",
      [](CommandLine& l, const std::string& url) {
-       l.servicesUrl = url;
-       return true;
+       l.engine.servicesUrl = url;
+       return url.starts_with("http://") || url.starts_with("https://");
      }},
     {"--log-level", "", "LEVEL", "debug, info, warning, error or off (default info)",
      "--log-level needs debug, info, warning, error or off",

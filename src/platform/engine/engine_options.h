@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <optional>
+#include <string>
 
 namespace mz::platform {
 
@@ -18,7 +19,8 @@ struct EngineOptions {
   std::filesystem::path dataDir;             // empty: the platform's per-user folder
   bool freshData = false;                    // start from an empty store (tests)
   std::optional<uint64_t> seed;
-  bool devTools = false;  // developer aids in the scenes (--dev)
+  bool devTools = false;    // developer aids in the scenes (--dev)
+  std::string servicesUrl;  // the mazeline-services server; empty: the embedded local profile
 };
 
 }  // namespace mz::platform

@@ -40,6 +40,7 @@ ScriptRunner::ScriptRunner(platform::Engine& engine, FrameRunner runFrames)
   addSoundCommands(*this);
   addInputCommands(*this);
   addPlayCommands(*this);
+  addServicesCommands(*this);
   addStartSceneCommands(*this);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/engine/engine_options.h"
 #include "platform/engine/engine_services.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/gameservices/game_services.h"
 #include "platform/input/input.h"
 #include "platform/outside/outside_services.h"
 #include "platform/physics/physics_world.h"
@@ -56,6 +57,7 @@ class Engine final : public EngineServices {
   WallClock& clock() override { return clock_; }
   Random& random() override { return random_; }
   OutsideServices& outside() override { return *outside_; }
+  gameservices::GameServices& gameServices() override { return *gameServices_; }
 
   // Runs one frame of `realSeconds` (clamped to Time::kMaxFrameTime).
   void frame(double realSeconds);
@@ -73,6 +75,7 @@ class Engine final : public EngineServices {
 
  private:
   bool openStore(const std::filesystem::path& dir);
+  std::filesystem::path dataDir() const;
   void physicsPhase();
   void pumpPlatformEvents();
   void saveScreenshot();
@@ -89,6 +92,7 @@ class Engine final : public EngineServices {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<OutsideServices> outside_;
+  std::unique_ptr<gameservices::GameServices> gameServices_;  // after the store it writes to
   AnimationSystem animation_;
   UiSystem ui_{world_};
   WallClock clock_;

@@ -4,6 +4,10 @@
 // (platform/engine/engine.h).
 #pragma once
 
+namespace mz::gameservices {
+class GameServices;
+}
+
 namespace mz::platform {
 
 class AnimationSystem;
@@ -43,6 +47,8 @@ class EngineServices {
   // The share sheet, web pages and local notifications: the desktop's in a window, records in
   // headless and offscreen runs.
   virtual OutsideServices& outside() = 0;
+  // Sign-in, cloud save and leaderboards; the embedded local profile unless told otherwise.
+  virtual gameservices::GameServices& gameServices() = 0;
 
   // The program ends after the current frame.
   virtual void requestQuit() = 0;

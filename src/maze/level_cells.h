@@ -19,12 +19,6 @@ int exitCell(const LevelSettings& level);   // the last cell, across the maze fr
 // The centre of cell `cell`'s floor (the maze's origin is the world origin).
 glm::vec3 cellFloorCentre(const LevelSettings& level, int cell);
 
-// The cell next to `cell` on its `facing` side, or -1 beyond the maze's edge.
-int neighbourCell(int xSize, int ySize, int cell, Facing facing);
-inline int neighbourCell(const LevelSettings& level, int cell, Facing facing) {
-  return neighbourCell(level.xSize, level.ySize, cell, facing);
-}
-Facing opposite(Facing facing);
 // A unit step in the world towards `facing` (north +z, east +x).
 glm::vec3 facingDirection(Facing facing);
 

@@ -5,8 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "maze/level_cells.h"
-
 namespace mz::maze {
 
 namespace {
@@ -213,6 +211,37 @@ bool readLevels(Checker& check, const json& document, LevelTable& table) {
 }
 
 }  // namespace
+
+int neighbourCell(int xSize, int ySize, int cell, Facing facing) {
+  if (xSize < 1 || cell < 0 || cell >= xSize * ySize) return -1;
+  const int column = cell % xSize;
+  const int row = cell / xSize;
+  switch (facing) {
+    case Facing::North:
+      return row + 1 < ySize ? cell + xSize : -1;
+    case Facing::South:
+      return row > 0 ? cell - xSize : -1;
+    case Facing::East:
+      return column + 1 < xSize ? cell + 1 : -1;
+    case Facing::West:
+      return column > 0 ? cell - 1 : -1;
+  }
+  return -1;
+}
+
+Facing opposite(Facing facing) {
+  switch (facing) {
+    case Facing::North:
+      return Facing::South;
+    case Facing::South:
+      return Facing::North;
+    case Facing::East:
+      return Facing::West;
+    case Facing::West:
+      return Facing::East;
+  }
+  return Facing::South;
+}
 
 LevelTableResult parseLevelTable(std::string_view jsonText, std::string_view sourceName) {
   Checker check(sourceName);

@@ -49,6 +49,12 @@ struct LevelSettings {
   std::vector<PortalPair> portals;
 };
 
+// The cell next to `cell` on its `facing` side, or -1 beyond the maze's edge.
+int neighbourCell(int xSize, int ySize, int cell, Facing facing);
+inline int neighbourCell(const LevelSettings& level, int cell, Facing facing) {
+  return neighbourCell(level.xSize, level.ySize, cell, facing);
+}
+Facing opposite(Facing facing);
 struct LevelTable {
   std::array<LevelSettings, kLevelCount> levels;
   // `number` in 1 … 25.

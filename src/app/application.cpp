@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ads/ad_ids.h"
 #include "app/attract_mode.h"
 #include "app/saving_notice.h"
 #include "app/script_runner.h"
@@ -79,6 +80,10 @@ int runApplication(const CommandLine& options) {
   // The first thing done with the store, before any scene builder or component reads a key.
   state::OnFirstStart::writeValues(engine.prefs());
   addSavingNotice(engine);
+  const std::filesystem::path dataDir =
+      engineOptions.dataDir.empty() ? platform::PrefStore::defaultDataDir() : engineOptions.dataDir;
+  ads::setAdIds(ads::loadAdIds(assetDir() / "ads.json", dataDir / "ads.json"));
+  if (platform::HouseAdNetwork* house = engine.houseAds()) house->settings().switchedOff = options.noAds;
   if (!scenes::registerBuildList(engine, assetDir())) return 1;
   if (!engine.scenes().load(options.scene)) return 2;
   engine.scenes().applyPendingLoad(engine);

@@ -92,6 +92,7 @@ constexpr OptionRow kOptions[] = {
        l.servicesUrl = url;
        return true;
      }},
+    {"--no-ads", "", "", "play without ads", "", [](CommandLine& l, const std::string&) { return l.noAds = true; }},
     {"--log-level", "", "LEVEL", "debug, info, warning, error or off (default info)",
      "--log-level needs debug, info, warning, error or off",
      [](CommandLine& l, const std::string& level) { return platform::parseLogLevel(level, l.logLevel); }},

@@ -6,6 +6,7 @@
 
 namespace mz::platform {
 
+class AdsSdk;
 class AnimationSystem;
 class AudioSystem;
 class Input;
@@ -43,6 +44,8 @@ class EngineServices {
   // The share sheet, web pages and local notifications: the desktop's in a window, records in
   // headless and offscreen runs.
   virtual OutsideServices& outside() = 0;
+  // The advertising layer: the house-ad network, or a test's double.
+  virtual AdsSdk& ads() = 0;
 
   // The program ends after the current frame.
   virtual void requestQuit() = 0;

@@ -6,6 +6,8 @@ pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # Single precision only: Debian ships both, and mixing headers and library corrupts memory.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# SHA-256 for the tokens the local game-services profile keeps only as hashes.
+pkg_check_modules(CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(Threads REQUIRED)
 

@@ -18,6 +18,9 @@ void addInputCommands(ScriptRunner& runner);
 // autopilot exit [SECONDS]: the pilot plays the level until its level-complete panel shows.
 void addPlayCommands(ScriptRunner& runner);
 
+// services online|offline, services latency SECONDS.
+void addServicesCommands(ScriptRunner& runner);
+
 // screenshot [--replace] FILE, expect notification shown|pending N, expect web-page, expect share,
 // expect not-played NAME.
 void addStartSceneCommands(ScriptRunner& runner);

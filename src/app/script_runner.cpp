@@ -41,6 +41,7 @@ ScriptRunner::ScriptRunner(platform::Engine& engine, FrameRunner runFrames)
   addAdsCommands(*this);
   addInputCommands(*this);
   addPlayCommands(*this);
+  addServicesCommands(*this);
   addStartSceneCommands(*this);
 }
 

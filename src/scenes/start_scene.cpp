@@ -3,6 +3,7 @@
 #include "cloud/cloud_ones_services.h"
 #include "lifecycle/notification_handler.h"
 #include "platform/engine/engine.h"
+#include "scenes/game_services_box.h"
 #include "scenes/level_selection_panel.h"
 #include "scenes/start_backdrop.h"
 #include "scenes/start_menus.h"
@@ -20,7 +21,9 @@ void buildStartScene(platform::Engine& engine) {
   platform::SceneObject& mainCamera = buildStartBackdrop(engine);
   const StartMenus menus = buildStartMenus(engine, mainCamera);
   cloud::createCloudOnesServices(world);
-  connectStartLevelSelection(menus, buildLevelSelectionPannel(engine, *menus.canvas, &mainCamera));
+  const LevelSelectionPannel levels = buildLevelSelectionPannel(engine, *menus.canvas, &mainCamera);
+  connectStartLevelSelection(menus, levels);
+  buildGameServicesBox(engine, menus, levels);
 }
 
 }  // namespace mz::scenes

@@ -4,6 +4,8 @@
 
 #include "fixtures/engine_fixture.h"
 #include "fixtures/progression_fixture.h"
+#include "platform/gameservices/game_services.h"
+#include "platform/store/pref_store.h"
 
 namespace mz::cloud {
 namespace {
@@ -60,6 +62,41 @@ TEST_F(CloudOnesServicesTest, SubmitsOnlyLevelsOfTheGame) {
   EXPECT_FALSE(log.has("LeaderBoardSelector"));
   services.LeaderBoardSelector(25, 10);
   EXPECT_TRUE(log.has("LeaderBoardSelector level 25 seconds 10"));
+}
+
+TEST_F(CloudOnesServicesTest, ProgressAfterTheLastUploadIsReplacedAtTheNextDownload) {
+  load("StartScene");
+  engine.frames(6);  // signed in and downloaded by itself
+  ASSERT_TRUE(engine->gameServices().isSignedIn());
+  platform::PrefStore& prefs = engine->prefs();
+  prefs.setInt("TotalOneUseHints", 5);
+  prefs.setInt("Level_2_PlayedBefore", 1);
+  CloudOnesServices& services = *CloudOnesServices::instance(engine->world());
+  services.SaveDataToCloud();
+  EXPECT_EQ(prefs.getInt("GamePlayedBefore"), 1);
+  engine.frames(2);
+  prefs.setInt("TotalOneUseHints", 4);  // a hint used in a level, no upload after it
+  prefs.setInt("Level_2_PlayedBefore", 0);
+  engine->gameServices().download();
+  engine.frames(2);
+  services.LoadDataFromCloud();
+  EXPECT_EQ(prefs.getInt("TotalOneUseHints"), 5);
+  EXPECT_EQ(prefs.getInt("Level_2_PlayedBefore"), 1);
+  EXPECT_EQ(prefs.getInt("GamePlayedBefore"), 1);
+}
+
+TEST_F(CloudOnesServicesTest, AFinishReachesItsLevelsBoard) {
+  load("StartScene");
+  engine.frames(6);
+  CloudOnesServices& services = *CloudOnesServices::instance(engine->world());
+  services.LeaderBoardSelector(3, 67);
+  services.LeaderBoardSelector(3, 80);  // slower: submitted too, the board keeps the best
+  engine->gameServices().showLeaderboard("Level3BestSeconds");
+  engine.frames(4);
+  const auto& overlay = engine->gameServices().overlay();
+  ASSERT_EQ(overlay.boards.size(), 1u);
+  ASSERT_TRUE(overlay.boards[0].own);
+  EXPECT_EQ(overlay.boards[0].own->seconds, 67);
 }
 
 }  // namespace

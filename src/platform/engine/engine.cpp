@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/engine/game_services_factory.h"
+#include "platform/gameservices/embedded_backend.h"
 #include "platform/input/sdl_event_pump.h"
 
 namespace mz::platform {
@@ -16,11 +18,21 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 
 Engine::~Engine() {
   shutdown();
-  world_.destroyAll();  // components let go of input, audio and drawing before those go
+  world_.destroyAll();    // components let go of input, audio, drawing and game services before those go
+  gameServices_.reset();  // lets a running backend call end before the store goes
+}
+
+std::filesystem::path Engine::dataDir() const {
+  return options_.dataDir.empty() ? PrefStore::defaultDataDir() : options_.dataDir;
 }
 
 bool Engine::init() {
-  if (!openStore(options_.dataDir.empty() ? PrefStore::defaultDataDir() : options_.dataDir)) return false;
+  if (!openStore(dataDir())) return false;
+  // Scripted and headless runs take each result on a fixed frame; a window never waits for one.
+  gameServices_ = std::make_unique<gameservices::GameServices>(gameservices::GameServices::Setup{
+      makeGameServicesBackend(options_, dataDir()), &prefs_, dataDir() / gameservices::GameServices::kAccountFileName,
+      [this] { return std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now().time_since_epoch()).count(); },
+      options_.headless || options_.offscreen});
   RendererOptions renderOptions{options_.headless, options_.offscreen, options_.width, options_.height,
                                 options_.fullscreen};
   renderer_ = Renderer::create(renderOptions);
@@ -57,7 +69,11 @@ bool Engine::openStore(const std::filesystem::path& dir) {
       break;
   }
   const std::filesystem::path file = dir / PrefStore::kFileName;
-  if (options_.freshData) PrefStore::removeFiles(file);
+  if (options_.freshData) {
+    PrefStore::removeFiles(file);
+    PrefStore::removeFiles(dir / gameservices::EmbeddedBackend::kFileName);
+    std::filesystem::remove(dir / gameservices::GameServices::kAccountFileName, error);
+  }
   prefs_.open(file);  // on failure it keeps the state in memory and says why
   return true;
 }
@@ -105,7 +121,7 @@ void Engine::pumpPlatformEvents() {
 }
 
 void Engine::saveScreenshot() {
-  const std::filesystem::path dir = options_.dataDir.empty() ? PrefStore::defaultDataDir() : options_.dataDir;
+  const std::filesystem::path dir = dataDir();
   std::string stamp = formatLocalTime(clock_.now());
   std::replace(stamp.begin(), stamp.end(), ':', '-');
   const std::filesystem::path file = dir / ("screenshot-" + stamp + ".png");
@@ -118,6 +134,7 @@ void Engine::frame(double realSeconds) {
   clock_.advance(time_.unscaledDeltaTime());
   if (!renderer_->headless()) pumpPlatformEvents();
   input_.beginFrame(time_.unscaledDeltaTime());
+  gameServices_->deliver(time_.realTime());
   const glm::ivec2 screen = renderer_->screenSize();
   ui_.setScreenSize(glm::vec2(screen));
   ui_.routePointers(input_);

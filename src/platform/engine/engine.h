@@ -20,6 +20,7 @@
 #include "platform/engine/engine_options.h"
 #include "platform/engine/engine_services.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/gameservices/game_services.h"
 #include "platform/input/input.h"
 #include "platform/outside/outside_services.h"
 #include "platform/physics/physics_world.h"
@@ -63,6 +64,7 @@ class Engine final : public EngineServices {
   // A test's double of the advertising layer in place of the house-ad network, before any scene
   // holds an ad.
   void useAds(std::unique_ptr<AdsSdk> ads);
+  gameservices::GameServices& gameServices() override { return *gameServices_; }
 
   // Runs one frame of `realSeconds` (clamped to Time::kMaxFrameTime).
   void frame(double realSeconds);
@@ -80,6 +82,7 @@ class Engine final : public EngineServices {
 
  private:
   bool openStore(const std::filesystem::path& dir);
+  std::filesystem::path dataDir() const;
   void physicsPhase();
   void pumpPlatformEvents();
   void saveScreenshot();
@@ -96,6 +99,7 @@ class Engine final : public EngineServices {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<OutsideServices> outside_;
+  std::unique_ptr<gameservices::GameServices> gameServices_;  // after the store it writes to
   AnimationSystem animation_;
   UiSystem ui_{world_};
   WallClock clock_;

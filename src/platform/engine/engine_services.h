@@ -4,6 +4,10 @@
 // (platform/engine/engine.h).
 #pragma once
 
+namespace mz::gameservices {
+class GameServices;
+}
+
 namespace mz::platform {
 
 class AdsSdk;
@@ -46,6 +50,8 @@ class EngineServices {
   virtual OutsideServices& outside() = 0;
   // The advertising layer: the house-ad network, or a test's double.
   virtual AdsSdk& ads() = 0;
+  // Sign-in, cloud save and leaderboards; the embedded local profile unless told otherwise.
+  virtual gameservices::GameServices& gameServices() = 0;
 
   // The program ends after the current frame.
   virtual void requestQuit() = 0;

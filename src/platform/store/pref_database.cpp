@@ -261,6 +261,11 @@ bool decodePrefRow(sqlite3_stmt* row, std::string& key, PrefValue& value, std::s
     return false;
   }
   key = columnText(row, 0);
+  // PrefStore refuses to write an empty key, so such a row is none of ours.
+  if (key.empty()) {
+    problem = "a row whose key is empty";
+    return false;
+  }
   if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
     problem = "the row of key \"" + key + "\" has the kind " + describeColumn(row, 1);
     return false;

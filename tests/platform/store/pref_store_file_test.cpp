@@ -330,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRow{"UnknownKind", "UPDATE prefs SET kind = 7 WHERE key = 'TotalCoins'"},
                       BadRow{"KindAsText", "UPDATE prefs SET kind = 'int' WHERE key = 'TotalCoins'"},
                       BadRow{"FloatNotAFloat", "UPDATE prefs SET kind = 1, value = 0.1 WHERE key = 'TotalCoins'"},
-                      BadRow{"KeyNotText", "UPDATE prefs SET key = x'3132' WHERE key = 'TotalCoins'"}),
+                      BadRow{"KeyNotText", "UPDATE prefs SET key = x'3132' WHERE key = 'TotalCoins'"},
+                      BadRow{"EmptyKey", "UPDATE prefs SET key = '' WHERE key = 'TotalCoins'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefStoreFileTest, AFileLockedByAnotherCopyOfTheGameIsLeftAlone) {

@@ -1,0 +1,12 @@
+#include "platform/engine/game_services_factory.h"
+
+#include "platform/gameservices/embedded_backend.h"
+
+namespace mz::platform {
+
+std::unique_ptr<gameservices::GameServicesBackend> makeGameServicesBackend(const EngineOptions& /*options*/,
+                                                                           const std::filesystem::path& dataDir) {
+  return std::make_unique<gameservices::EmbeddedBackend>(dataDir / gameservices::EmbeddedBackend::kFileName);
+}
+
+}  // namespace mz::platform

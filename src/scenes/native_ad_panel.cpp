@@ -13,6 +13,7 @@ using ui::Anchor;
 namespace {
 
 constexpr float kIconSide = 96.0f;
+constexpr float kActionWidth = 180.0f;
 
 platform::CompRef<platform::UiRawImage> rawImage(SceneObject& parent, const char* name, const ui::Place& place) {
   SceneObject& image = ui::element(parent, name, place);
@@ -39,13 +40,14 @@ NativeAdPanel buildNativeAdPanel(SceneObject& parent, const NativeAdPanelNames& 
   v.adChoices = rawImage(panel, names.adChoices, {Anchor::TopRight, {-8.0f, -8.0f}, {24.0f, 24.0f}});
   v.headline =
       line(panel, names.headline, {Anchor::TopLeft, {textLeft, -32.0f}, {textWidth, 34.0f}}, ui::kButtonPx, ui::kInk);
-  v.advertiser = line(panel, names.advertiser, {Anchor::TopLeft, {textLeft, -68.0f}, {textWidth, 26.0f}}, ui::kSmallPx,
-                      ui::kMutedInk);
+  // The advertiser beside the badge, on the top line, clear of the call to action.
+  v.advertiser = line(panel, names.advertiser, {Anchor::TopLeft, {ui::kPadding + 48.0f, -8.0f}, {textWidth, 24.0f}},
+                      ui::kSmallPx, ui::kMutedInk);
   if (names.body) {
     v.body = line(panel, names.body, {Anchor::TopLeft, {textLeft, -96.0f}, {textWidth, 60.0f}}, ui::kSmallPx, ui::kInk);
   }
   SceneObject& action = ui::button(panel, std::string(names.callToAction) + "Button", "", ui::ButtonStyle::Play,
-                                   {Anchor::BottomRight, {-ui::kPadding, ui::kPadding * 0.5f}, {200.0f, 64.0f}});
+                                   {Anchor::BottomRight, {-ui::kPadding, ui::kPadding * 0.5f}, {kActionWidth, 64.0f}});
   v.callToAction = action.findComponentInChildren<UiText>();
   if (UiText* label = v.callToAction.get()) label->object().setName(names.callToAction);
   return built;

@@ -1,6 +1,6 @@
-// The panel a native ad is drawn in: an "Ad" badge, the icon with the AdChoices mark at its
-// corner, headline, advertiser, an optional body and the call to action. The pause menu's and the
-// hint panel's panels differ only in their objects' names and size.
+// The panel a native ad is drawn in: an "Ad" badge with the advertiser beside it, the icon with the AdChoices mark at
+// its corner, the headline, an optional body and the call to action. The pause menu's and the hint panel's panels
+// differ only in their objects' names and size.
 #pragma once
 
 #include "ads/native_ad_views.h"

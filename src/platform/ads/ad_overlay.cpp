@@ -48,7 +48,7 @@ AdOverlay::AdOverlay(World& world, AdFormat format, const HouseCreative& creativ
   SceneObject& countdown = ui::text(card, "AdCountdown", "", {Anchor::BottomLeft, {32.0f, 40.0f}, {360.0f, 40.0f}},
                                     ui::kBodyPx, ui::kInk, HAlign::Left);
   countdown_ = countdown.getComponent<UiText>();
-  SceneObject& button = ui::button(card, "CloseAdButton", "Close", ui::ButtonStyle::Light,
+  SceneObject& button = ui::button(card, "CloseAdButton", "Close", ui::ButtonStyle::Menu,
                                    {Anchor::BottomRight, {-32.0f, 28.0f}, {200.0f, 72.0f}});
   auto& target = canvas.addComponent<AdOverlayClose>();
   target.close = std::move(close);

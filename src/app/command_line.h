@@ -20,10 +20,13 @@ struct CommandLine {
   bool autoplay = false;         // the attract mode: the built-in pilot plays a level
   bool dev = false;              // developer aids (unlocking every level)
   bool noAds = false;            // the player's switch: no ads, every placement without fill
-  std::string servicesUrl;       // the game-services server; not yet used
   platform::LogLevel logLevel = platform::LogLevel::Info;
   bool showHelp = false;
   bool showVersion = false;
+  bool showManual = false;
+  // Given on the command line, so the remembered window does not override them.
+  bool windowGiven = false;
+  bool fullscreenGiven = false;
 };
 
 struct ParsedCommandLine {
@@ -36,5 +39,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 // --help, made from the same table.
 std::string usageText();
 void printUsage(std::FILE* out);
+// The manual page mazeline(6) in troff, made from the same table.
+std::string manualPage(std::string_view version);
 
 }  // namespace mz::app

@@ -83,6 +83,7 @@ void LevelOpener::LevelSelected(int level) {
     text->setText(bestTimeText(prefs.getFloat(state::levelBestMinuitsKey(level)),
                                prefs.getFloat(state::levelBestSecondsKey(level))));
   }
+  levelSelected.emit(level);
 }
 
 bool LevelOpener::takeStoredLevelName() {

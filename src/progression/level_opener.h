@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "platform/core/signal.h"
 
 namespace mz::platform {
 class Animator;
@@ -51,6 +52,8 @@ class LevelOpener : public platform::ComponentOf<LevelOpener> {
   platform::CompRef<platform::Animator> MainCameraAnim;
   // Looked up again before each click sound.
   platform::CompRef<platform::AudioSource> CanvasUiSound;
+  // A level was selected and its info shows (the level's leaderboard button follows it).
+  platform::Signal<int> levelSelected;
 
   // `Level_N_Selected()`, N 1 to 25.
   void LevelSelected(int level);

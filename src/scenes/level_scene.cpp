@@ -4,10 +4,12 @@
 #include "maze/maze_generator.h"
 #include "platform/engine/engine.h"
 #include "scenes/hint_panel.h"
+#include "scenes/leaderboard_panel.h"
 #include "scenes/level_complete_panel.h"
 #include "scenes/level_context.h"
 #include "scenes/level_play.h"
 #include "scenes/level_selection_panel.h"
+#include "scenes/level_ui.h"
 #include "scenes/maze_dressing.h"
 #include "scenes/pause_panel.h"
 #include "scenes/player_rig.h"
@@ -57,6 +59,7 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   addLevelSelectionPannel(level);
   buildLevelCompletePanel(level);
   buildLevelSettingsAndLifecycle(level);
+  buildLeaderboardOverlay(ensureLevelCanvas(level));
 }
 
 }  // namespace mz::scenes

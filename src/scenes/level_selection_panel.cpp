@@ -21,6 +21,7 @@
 #include "progression/level_selection_shop_energy_level_manager.h"
 #include "progression/lock_or_unlock_levels.h"
 #include "progression/test_unlock_levels.h"
+#include "scenes/leaderboard_panel.h"
 #include "scenes/level_context.h"
 #include "state/pref_keys.h"
 #include "state/scene_names.h"
@@ -49,6 +50,7 @@ constexpr float kInfoLeft = 716.0f;
 constexpr float kInfoTop = -104.0f;
 constexpr glm::vec2 kInfoSize{532.0f, 330.0f};
 const Place kInfoPlace{Anchor::TopLeft, {kInfoLeft, kInfoTop}, kInfoSize};
+constexpr float kPlayTop = -454.0f;
 
 Place topLeft(float x, float y, glm::vec2 size) { return {Anchor::TopLeft, {x, y}, size}; }
 
@@ -304,9 +306,17 @@ platform::SceneObject* findMainCamera(const platform::World& world) {
   return nullptr;
 }
 
+// The leaderboard buttons stand left and right of the play control.
+void addLeaderboardButtons(SceneObject& pannel, progression::LevelOpener& opener,
+                           cloud::LeaderboardsButton* allBoards) {
+  if (!allBoards) allBoards = &addAllBoardsButton(pannel, kInfoLeft, kPlayTop);
+  addLevelLeaderboardButtons(pannel, opener, *allBoards, kInfoLeft + kInfoSize.x - kLeaderboardButtonSide, kPlayTop);
+}
+
 }  // namespace
 
-LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, SceneObject& canvas, SceneObject* mainCamera) {
+LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, SceneObject& canvas, SceneObject* mainCamera,
+                                               cloud::LeaderboardsButton* allBoards) {
   platform::World& world = engine.world();
   LevelSelectionPannel parts;
 
@@ -329,10 +339,11 @@ LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, SceneOb
   buildInfoBoxes(pannel, opener, locks);
   SceneObject& play =
       ui::button(pannel, "LevelOpenerButton", "Play", ui::ButtonStyle::Play,
-                 topLeft(kInfoLeft + (kInfoSize.x - 300.0f) * 0.5f, -454.0f, {300.0f, 88.0f}), platform::Icon::Play);
+                 topLeft(kInfoLeft + (kInfoSize.x - 300.0f) * 0.5f, kPlayTop, {300.0f, 88.0f}), platform::Icon::Play);
   ui::bindClick(play, opener, "OpenLevel");
   setShown(play, false);
   opener.LevelOpenerButton = play.ref();
+  addLeaderboardButtons(pannel, opener, allBoards);
   buildEnergyStarOffer(pannel, opener, locks, energy);
   if (engine.options().devTools) buildDevTools(pannel);
   parts.lodaingPannel = &buildLoadingPannel(pannel, parts.tipText);

@@ -17,6 +17,10 @@ class LevelSelectionShopEnergyLevelManager;
 class LockOrUnlockLevels;
 }  // namespace mz::progression
 
+namespace mz::cloud {
+class LeaderboardsButton;
+}
+
 namespace mz::scenes {
 
 struct LevelContext;
@@ -45,8 +49,11 @@ struct LevelSelectionPannel {
 // Builds the panel, hidden, as the last child of `canvas` (so it draws above the canvas's other
 // panels), and the scene's EnergyManager. `mainCamera` gets its Animator (disabled until a level
 // opens) with the state "MainCameraPlayLevelAnim"; without one the opening has no camera move.
+// The levels' leaderboard buttons ask `allBoards` for their boards; without one the panel gets
+// its own all-boards button.
 LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, platform::SceneObject& canvas,
-                                               platform::SceneObject* mainCamera);
+                                               platform::SceneObject* mainCamera,
+                                               cloud::LeaderboardsButton* allBoards = nullptr);
 
 // The level scene's panel, shown by the level-complete OK; records it in the context.
 void addLevelSelectionPannel(LevelContext& context);

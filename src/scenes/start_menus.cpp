@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cloud/leaderboards_button.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip.h"
 #include "platform/audio/audio_source.h"
@@ -16,6 +17,7 @@
 #include "scenes/level_ui.h"
 #include "scenes/settings_panels.h"
 #include "scenes/shop_panel.h"
+#include "startscene/game_links.h"
 #include "startscene/loading_pannel_tip.h"
 #include "startscene/share_on_social_media.h"
 #include "startscene/start_scene_nav.h"
@@ -280,14 +282,14 @@ void bindStartPannel(const StartPannelParts& start, StartSceneNav& nav, startsce
   ui::bindClick(*start.round[1], nav, "StartToSettings");
   ui::bindClick(*start.round[2], nav, "StartToHelp");
   ui::bindClick(*start.round[3], nav, "StartToInfo");
-  // round[4], the leaderboards, belongs to the game services.
+  // round[4], the leaderboards, reacts to its clicks itself.
   ui::bindClick(*start.round[5], share, "ShareScore");
   share.ShareMessage = start.shareMessage;
 }
 
 }  // namespace
 
-StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
+StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera, const startscene::GameLinks& links) {
   platform::World& world = engine.world();
   platform::PrefStore& prefs = engine.prefs();
 
@@ -295,8 +297,11 @@ StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
   menus.canvas = &ui::canvas(world, "Canvas");
   menus.canvas->addComponent<platform::AudioSource>().setClip("click");
   auto& nav = world.create("StartSceneNav").addComponent<StartSceneNav>();
+  nav.DeveloperPageUrl = links.DeveloperPageUrl;
+  nav.PrivacyPolicyUrl = links.PrivacyPolicyUrl;
   menus.nav = &nav;
   auto& share = world.create("ShareOnSocialMedia").addComponent<startscene::ShareOnSocialMedia>();
+  share.Link = links.StoreLink;
 
   SceneObject& canvas = *menus.canvas;
   const StartPannelParts start = buildStartPannel(canvas, prefs);
@@ -312,6 +317,7 @@ StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
   share.Panel_share = shareOverlay.ref();
 
   bindStartPannel(start, nav, share);
+  menus.leaderboards = &start.round[4]->addComponent<cloud::LeaderboardsButton>();
   ui::bindClick(*settings.backButton, nav, "SettingsToStart");
   ui::bindClick(*settings.googleSettingsButton, nav, "SettingsToGoogleSettings");
   ui::bindClick(*settings.googleSettingsBackButton, nav, "GoogleSettingsToSettings");

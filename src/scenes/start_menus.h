@@ -13,6 +13,10 @@ class SceneObject;
 
 namespace mz::startscene {
 class StartSceneNav;
+struct GameLinks;
+}  // namespace mz::startscene
+namespace mz::cloud {
+class LeaderboardsButton;
 }
 
 namespace mz::scenes {
@@ -22,13 +26,15 @@ struct LevelSelectionPannel;
 struct StartMenus {
   platform::SceneObject* canvas = nullptr;  // "Canvas", with the interface click sound
   startscene::StartSceneNav* nav = nullptr;
+  cloud::LeaderboardsButton* leaderboards = nullptr;  // on the start panel's "Rankings" button
   // The exit box, the message bar and the share overlay, which stay above every panel.
   std::array<platform::SceneObject*, 3> onTop{};
 };
 
 // Builds everything hidden but the navigation, which shows the panels when the scene starts.
 // `mainCamera` carries the camera flights the navigation plays.
-StartMenus buildStartMenus(platform::Engine& engine, platform::SceneObject& mainCamera);
+StartMenus buildStartMenus(platform::Engine& engine, platform::SceneObject& mainCamera,
+                           const startscene::GameLinks& links);
 
 // Connects the level-selection panel built on the menus' canvas to the navigation: its entry and
 // exit animations, its back button, its four counters, and the tips of its loading panel. Then

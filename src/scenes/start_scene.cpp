@@ -4,6 +4,7 @@
 #include "lifecycle/notification_handler.h"
 #include "platform/engine/engine.h"
 #include "scenes/game_services_box.h"
+#include "scenes/leaderboard_panel.h"
 #include "scenes/level_selection_panel.h"
 #include "scenes/start_backdrop.h"
 #include "scenes/start_menus.h"
@@ -12,18 +13,19 @@
 
 namespace mz::scenes {
 
-void buildStartScene(platform::Engine& engine) {
+void buildStartScene(platform::Engine& engine, const startscene::GameLinks& links) {
   platform::World& world = engine.world();
   settings::applyStoredQuality(engine);
   settings::createMusicControler(world);
   world.create("NotificationHandler").addComponent<lifecycle::NotificationHandler>();
   // The camera and the canvas come before the level selection, which joins them.
   platform::SceneObject& mainCamera = buildStartBackdrop(engine);
-  const StartMenus menus = buildStartMenus(engine, mainCamera);
+  const StartMenus menus = buildStartMenus(engine, mainCamera, links);
   cloud::createCloudOnesServices(world);
-  const LevelSelectionPannel levels = buildLevelSelectionPannel(engine, *menus.canvas, &mainCamera);
+  const LevelSelectionPannel levels = buildLevelSelectionPannel(engine, *menus.canvas, &mainCamera, menus.leaderboards);
   connectStartLevelSelection(menus, levels);
   buildGameServicesBox(engine, menus, levels);
+  buildLeaderboardOverlay(*menus.canvas);
 }
 
 }  // namespace mz::scenes

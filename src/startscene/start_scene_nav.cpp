@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene_object.h"
 #include "platform/engine/engine_services.h"
+#include "platform/gameservices/game_services.h"
 #include "platform/input/input.h"
 #include "platform/outside/outside_services.h"
 #include "platform/store/pref_store.h"
@@ -124,7 +125,8 @@ constexpr Nav::Move kLevelSelectionToStart{.from = &Nav::LevelSelectionPannel,
 
 }  // namespace
 
-StartSceneNav::StartSceneNav() : DeveloperPageUrl(kDeveloperPageUrl), PrivacyPolicyUrl(kPrivacyPolicyUrl) {}
+StartSceneNav::StartSceneNav()
+    : DeveloperPageUrl(GameLinks().DeveloperPageUrl), PrivacyPolicyUrl(GameLinks().PrivacyPolicyUrl) {}
 
 void StartSceneNav::onStart() {
   platform::PrefStore& prefs = engine().prefs();
@@ -215,6 +217,8 @@ void StartSceneNav::ExitNoPressed() {
 }
 
 void StartSceneNav::onFrame() {
+  // The leaderboard overlay takes the back key first, in its late step.
+  if (engine().gameServices().overlay().shown) return;
   if (isShown(StartPannel) && engine().input().backPressed()) ExitButtonPressed();
 }
 

@@ -53,7 +53,8 @@ TEST(CommandLine, BadOptionsNameWhatWasWrong) {
       {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--scene"}, "--scene needs a scene name"},
       {{"--script", ""}, "--script needs a file"},
-      {{"--services"}, "--services needs an address"},
+      {{"--services"}, "--services needs an http:// or https:// address"},
+      {{"--services", "127.0.0.1:8417"}, "--services needs an http:// or https:// address"},
       {{"--log-level", "loud"}, "--log-level needs debug, info, warning, error or off"},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 // flush.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/ads/house_ad_network.h"
@@ -40,8 +41,9 @@ class Engine final : public EngineServices {
 
   // Opens the store and creates the window, renderer, audio and outside services. False with a
   // clear log line. A data folder that cannot be used is no reason to stop: the store then lives
-  // in memory.
-  bool init();
+  // in memory. `beforeWindow` may change the options from the saved state (the remembered window)
+  // once the store is open and before the window opens.
+  bool init(const std::function<void(const PrefStore&, EngineOptions&)>& beforeWindow = {});
 
   const EngineOptions& options() const override { return options_; }
   World& world() override { return world_; }

@@ -78,6 +78,7 @@ GlRenderer::GlRenderer(const RendererOptions& options) {
   windowOptions.width = options.width;
   windowOptions.height = options.height;
   windowOptions.fullscreen = options.fullscreen;
+  windowOptions.position = options.position;
   windowOptions.offscreen = options.offscreen;
   windowOptions.vsync = options.vsync && !options.offscreen;
   window_ = Window::create(windowOptions);
@@ -107,6 +108,11 @@ void GlRenderer::toggleFullscreen() {
 }
 
 bool GlRenderer::fullscreen() const { return window_ && window_->fullscreen(); }
+
+std::optional<WindowPlacement> GlRenderer::windowPlacement() const {
+  if (!window_) return std::nullopt;
+  return window_->placement();
+}
 
 void GlRenderer::uploadMesh(MeshHandle handle, const MeshRecord& record) {
   if (!ok_) return;

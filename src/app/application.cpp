@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ads/ad_ids.h"
 #include "app/attract_mode.h"
 #include "app/saving_notice.h"
 #include "app/script_runner.h"
@@ -95,6 +96,10 @@ int runApplication(const CommandLine& options) {
   addSavingNotice(engine);
   const std::filesystem::path assets = assetDir();
   platform::logInfo("Game data from " + assets.string());
+  const std::filesystem::path dataDir =
+      engineOptions.dataDir.empty() ? platform::PrefStore::defaultDataDir() : engineOptions.dataDir;
+  ads::setAdIds(ads::loadAdIds(assets / "ads.json", dataDir / "ads.json"));
+  if (platform::HouseAdNetwork* house = engine.houseAds()) house->settings().switchedOff = options.noAds;
   if (!scenes::registerBuildList(engine, assets)) return 1;
   if (!engine.scenes().load(options.scene)) return 2;
   engine.scenes().applyPendingLoad(engine);

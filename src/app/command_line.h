@@ -19,6 +19,7 @@ struct CommandLine {
   std::filesystem::path script;  // run this scenario, then exit with its result
   bool autoplay = false;         // the attract mode: the built-in pilot plays a level
   bool dev = false;              // developer aids (unlocking every level)
+  bool noAds = false;            // the player's switch: no ads, every placement without fill
   platform::LogLevel logLevel = platform::LogLevel::Info;
   bool showHelp = false;
   bool showVersion = false;

@@ -100,6 +100,7 @@ constexpr OptionRow kOptions[] = {
        l.engine.servicesUrl = url;
        return url.starts_with("http://") || url.starts_with("https://");
      }},
+    {"--no-ads", "", "", "play without ads", "", [](CommandLine& l, const std::string&) { return l.noAds = true; }},
     {"--log-level", "", "LEVEL", "debug, info, warning, error or off (default info)",
      "--log-level needs debug, info, warning, error or off",
      [](CommandLine& l, const std::string& level) { return platform::parseLogLevel(level, l.logLevel); }},

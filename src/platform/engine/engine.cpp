@@ -55,6 +55,9 @@ bool Engine::init(const std::function<void(const PrefStore&, EngineOptions&)>& b
   audio_ = std::make_unique<AudioSystem>(options_.headless || options_.offscreen);
   audio_->attach(world_);
   outside_ = std::make_unique<OutsideServices>(!options_.headless && !options_.offscreen);
+  auto house = std::make_unique<HouseAdNetwork>(*this);
+  houseAds_ = house.get();
+  ads_ = std::move(house);
   return true;
 }
 
@@ -147,6 +150,7 @@ void Engine::frame(double realSeconds) {
   const glm::ivec2 screen = renderer_->screenSize();
   ui_.setScreenSize(glm::vec2(screen));
   ui_.routePointers(input_);
+  if (ads_) ads_->beginFrame();
 
   physicsPhase();
   world_.runStarts();
@@ -175,6 +179,11 @@ void Engine::reportAppPause(bool paused) {
 void Engine::reportAppFocus(bool focused) {
   world_.dispatchAppFocus(focused);
   if (!focused) prefs_.commitNow();
+}
+
+void Engine::useAds(std::unique_ptr<AdsSdk> ads) {
+  ads_ = std::move(ads);
+  houseAds_ = nullptr;
 }
 
 void Engine::shutdown() { prefs_.commitNow(); }

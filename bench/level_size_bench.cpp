@@ -11,6 +11,7 @@
 #include "maze/level_settings.h"
 #include "platform/engine/engine.h"
 #include "scenes/build_list.h"
+#include "startscene/game_links.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void BM_BuildLevelOfSide(benchmark::State& state) {
   largest.xSize = largest.ySize = static_cast<int>(state.range(0));
   platform::Engine engine(headlessOptions());
   if (!engine.init()) return state.SkipWithError("the engine did not start");
-  scenes::registerBuildList(engine, *levels.table);
+  scenes::registerBuildList(engine, *levels.table, startscene::GameLinks{});
   const std::string scene = "Level_" + std::to_string(kLargestLevel);
   for (auto _ : state) {
     engine.scenes().load(scene);

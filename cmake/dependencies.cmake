@@ -9,6 +9,9 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 # SHA-256 for the tokens the local game-services profile keeps only as hashes.
 pkg_check_modules(CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 find_package(nlohmann_json 3 REQUIRED)
+# The game-services server and the game's client of it: HTTP and HTTPS.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)
 
 add_library(glm_headers INTERFACE)

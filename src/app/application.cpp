@@ -5,10 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "ads/ad_ids.h"
 #include "app/attract_mode.h"
 #include "app/frame_bench.h"
 #include "app/saving_notice.h"
 #include "app/script_runner.h"
+#include "app/window_memory.h"
 #include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -24,8 +26,16 @@ constexpr double kVirtualFrameSeconds = 1.0 / 60.0;
 constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
 constexpr int kBenchFrames = 600;
 
+// $MAZELINE_ASSET_DIR, else share/mazeline beside the installed program's bin/ (whatever the
+// prefix), else the source tree's assets/ that a program in the build folder was built from.
 std::filesystem::path assetDir() {
   if (const char* dir = std::getenv("MAZELINE_ASSET_DIR"); dir && *dir) return dir;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed = program.parent_path().parent_path() / "share" / "mazeline";
+    if (std::filesystem::is_regular_file(installed / "levels.json", error)) return installed;
+  }
   return MZ_ASSET_DIR;
 }
 
@@ -62,6 +72,7 @@ void runInteractive(platform::Engine& engine) {
   }
   // Closing the game on the desktop is leaving it, as a phone going to the background is: the
   // components hear the focus loss and the pause (the reminder is scheduled, a level pauses).
+  if (const auto placement = engine.renderer().windowPlacement()) rememberWindow(engine.prefs(), *placement);
   engine.reportAppFocus(false);
   engine.reportAppPause(true);
 }
@@ -115,11 +126,21 @@ int runApplication(const CommandLine& options) {
     engineOptions.freshData = true;
   }
   platform::Engine engine(engineOptions);
-  if (!engine.init()) return 1;
+  // Scripts and the attract mode draw at the size they ask for; a player's window opens as it closed.
+  const auto recall = [&options](const platform::PrefStore& prefs, platform::EngineOptions& o) {
+    recallWindow(prefs, options, o);
+  };
+  if (!engine.init(scripted || options.frames ? nullptr : std::function(recall))) return 1;
   // The first thing done with the store, before any scene builder or component reads a key.
   state::OnFirstStart::writeValues(engine.prefs());
   addSavingNotice(engine);
-  if (!scenes::registerBuildList(engine, assetDir())) return 1;
+  const std::filesystem::path assets = assetDir();
+  platform::logInfo("Game data from " + assets.string());
+  const std::filesystem::path dataDir =
+      engineOptions.dataDir.empty() ? platform::PrefStore::defaultDataDir() : engineOptions.dataDir;
+  ads::setAdIds(ads::loadAdIds(assets / "ads.json", dataDir / "ads.json"));
+  if (platform::HouseAdNetwork* house = engine.houseAds()) house->settings().switchedOff = options.noAds;
+  if (!scenes::registerBuildList(engine, assets)) return 1;
   if (!engine.scenes().load(benchmark ? options.benchFrameLevel : options.scene)) return 2;
   engine.scenes().applyPendingLoad(engine);
 

@@ -21,10 +21,14 @@ struct CommandLine {
   std::string benchFrameLevel;   // draw this level against its floor, print the figures, exit
   std::string quality;           // the quality level of --bench-frame (a name or index)
   bool dev = false;              // developer aids (unlocking every level)
-  std::string servicesUrl;       // the game-services server; not yet used
+  bool noAds = false;            // the player's switch: no ads, every placement without fill
   platform::LogLevel logLevel = platform::LogLevel::Info;
   bool showHelp = false;
   bool showVersion = false;
+  bool showManual = false;
+  // Given on the command line, so the remembered window does not override them.
+  bool windowGiven = false;
+  bool fullscreenGiven = false;
 };
 
 struct ParsedCommandLine {
@@ -37,5 +41,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 // --help, made from the same table.
 std::string usageText();
 void printUsage(std::FILE* out);
+// The manual page mazeline(6) in troff, made from the same table.
+std::string manualPage(std::string_view version);
 
 }  // namespace mz::app

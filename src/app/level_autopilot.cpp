@@ -6,6 +6,7 @@
 
 #include "hints/hint_manager_opener.h"
 #include "level/end_trigger.h"
+#include "level/portal_teleporter.h"
 #include "level/time_display.h"
 #include "maze/level_cells.h"
 #include "maze/maze_generator.h"
@@ -32,6 +33,16 @@ bool shown(const platform::ObjectRef& object) {
   return o && o->isShown();
 }
 
+void collectTeleporters(const SceneObject& object, std::vector<CompRef<level::PortalTeleporter>>& out) {
+  if (auto* teleporter = object.getComponent<level::PortalTeleporter>()) out.emplace_back(teleporter);
+  for (const SceneObject* child : object.children()) collectTeleporters(*child, out);
+}
+
+maze::Facing facingOf(const glm::vec3& front) {
+  if (std::abs(front.x) > std::abs(front.z)) return front.x > 0.0f ? maze::Facing::East : maze::Facing::West;
+  return front.z > 0.0f ? maze::Facing::North : maze::Facing::South;
+}
+
 LevelRun runOf(platform::Engine& engine, const level::EndTrigger& exit) {
   LevelRun run;
   run.scene = engine.scenes().activeName();
@@ -48,6 +59,34 @@ bool closeOpeningHintView(platform::Engine& engine) {
   const auto* hints = engine.world().findComponent<hints::HintManagerOpener>();
   if (!hints || engine.time().timeScale() > 0.0f || shown(hints->PlayerControlPannel)) return false;
   return hints->actions().call(kCloseHint);
+}
+
+maze::PortalPair placementOf(const level::PortalTeleporter& teleporter, const maze::MazeGenerator& maze) {
+  maze::PortalPair pair;
+  pair.from = maze.cellAt(teleporter.object().worldPosition());
+  const SceneObject* reciever = teleporter.Reciever.get();
+  pair.to = reciever ? maze.cellAt(reciever->worldPosition()) : -1;
+  pair.facing = facingOf(teleporter.object().up());
+  return pair;
+}
+
+// Walks the scene once, when the pilot starts: the portals stand under the level's root.
+PortalsForPilot::PortalsForPilot(const platform::World& world, const maze::MazeGenerator& maze) : maze_(maze) {
+  for (const SceneObject* root : world.roots()) collectTeleporters(*root, teleporters_);
+}
+
+void PortalsForPilot::update(player::Pilot& pilot) {
+  int usable = 0;
+  for (const auto& teleporter : teleporters_) usable += teleporter && shown(teleporter->TeleportLevel) ? 1 : 0;
+  if (usable == usable_) return;
+  usable_ = usable;
+  std::vector<maze::PortalPair> portals;
+  for (const auto& teleporter : teleporters_) {
+    if (!teleporter || !shown(teleporter->TeleportLevel)) continue;
+    const maze::PortalPair pair = placementOf(*teleporter, maze_);
+    if (pair.from >= 0 && pair.to >= 0) portals.push_back(pair);
+  }
+  pilot.setPortals(std::move(portals));
 }
 
 std::string runTimeText(float seconds) {
@@ -69,6 +108,7 @@ AutopilotOutcome pilotToExit(platform::Engine& engine, double gameSeconds, const
   const platform::ObjectRef panel = exit->LevelCompletePannel;
 
   player::Pilot pilot(*maze, engine.input());
+  PortalsForPilot portals(world, *maze);
   pilot.setTargetCell(maze->cellCount() - 1);  // the exit's corner, across from the start
   const double deadline = engine.time().gameTime() + gameSeconds;
   int stillFrames = 0;
@@ -84,6 +124,7 @@ AutopilotOutcome pilotToExit(platform::Engine& engine, double gameSeconds, const
       pilot.release();
       return {std::nullopt, "autopilot: the game stands still (time scale 0)"};
     }
+    portals.update(pilot);
     const platform::Camera* camera = platform::Camera::main(world);
     pilot.step(character->object().worldPosition(), camera ? camera->object().forward() : glm::vec3(0, 0, 1));
     runFrame();

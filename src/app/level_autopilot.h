@@ -6,9 +6,27 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "maze/level_settings.h"
+#include "platform/core/object_ref.h"
 
 namespace mz::platform {
 class Engine;
+class SceneObject;
+class World;
+}  // namespace mz::platform
+
+namespace mz::level {
+class PortalTeleporter;
+}
+
+namespace mz::maze {
+class MazeGenerator;
+}
+
+namespace mz::player {
+class Pilot;
 }
 
 namespace mz::app {
@@ -36,6 +54,23 @@ AutopilotOutcome pilotToExit(platform::Engine& engine, double gameSeconds, const
 // Closes the free look at the maze that a level opens with, as its Play button does; true when it
 // was open (the game stands still and the play controls are hidden while it shows).
 bool closeOpeningHintView(platform::Engine& engine);
+
+// The level's portals as a pilot's route sees them: found once, and a used-up one (its part of the
+// level hidden) left out from then on.
+class PortalsForPilot {
+ public:
+  PortalsForPilot(const platform::World& world, const maze::MazeGenerator& maze);
+  // Hands `pilot` the usable portals when they changed since the last call.
+  void update(player::Pilot& pilot);
+
+ private:
+  const maze::MazeGenerator& maze_;
+  std::vector<platform::CompRef<level::PortalTeleporter>> teleporters_;
+  int usable_ = -1;
+};
+
+// The cells and facing of a portal's passage, as the level file placed it.
+maze::PortalPair placementOf(const level::PortalTeleporter& teleporter, const maze::MazeGenerator& maze);
 
 // "00:09.3"-style minutes and seconds of a run.
 std::string runTimeText(float seconds);

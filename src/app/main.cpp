@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
     mz::app::printUsage(stdout);
     return 0;
   }
+  if (parsed.options->showManual) {
+    std::fputs(mz::app::manualPage(MZ_VERSION).c_str(), stdout);
+    return 0;
+  }
   if (parsed.options->showVersion) {
     std::printf("mazeline %s\n", MZ_VERSION);
     return 0;

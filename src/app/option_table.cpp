@@ -58,6 +58,8 @@ constexpr OptionRow kOptions[] = {
      [](CommandLine& l, const std::string&) { return l.showHelp = true; }},
     {"--version", "", "", "show the version and exit", "",
      [](CommandLine& l, const std::string&) { return l.showVersion = true; }},
+    {"--manual", "", "", "write the manual page (troff) to standard output and exit", "",
+     [](CommandLine& l, const std::string&) { return l.showManual = true; }},
     {"--data-dir", "", "DIR",
      "keep saved state in DIR (default: $MAZELINE_DATA_DIR,\nelse $XDG_DATA_HOME/mazeline, else "
      "~/.local/share/mazeline)",
@@ -66,10 +68,14 @@ constexpr OptionRow kOptions[] = {
        l.engine.dataDir = dir;
        return !dir.empty();
      }},
-    {"--window", "", "WxH", "window size in pixels (default 1280x720)", "--window needs a size such as 1280x720",
-     [](CommandLine& l, const std::string& size) { return parseWindowSize(size, l.engine.width, l.engine.height); }},
+    {"--window", "", "WxH", "window size in pixels (default: as the game last closed, else 1280x720)",
+     "--window needs a size such as 1280x720",
+     [](CommandLine& l, const std::string& size) {
+       l.windowGiven = true;
+       return parseWindowSize(size, l.engine.width, l.engine.height);
+     }},
     {"--fullscreen", "", "", "start in fullscreen (F11 or Alt+Enter toggles)", "",
-     [](CommandLine& l, const std::string&) { return l.engine.fullscreen = true; }},
+     [](CommandLine& l, const std::string&) { return l.fullscreenGiven = l.engine.fullscreen = true; }},
     {"--scene", "", "NAME", "start in scene NAME (StartScene, Level_1 ... Level_25)", "--scene needs a scene name",
      [](CommandLine& l, const std::string& name) {
        l.scene = name;
@@ -100,12 +106,15 @@ constexpr OptionRow kOptions[] = {
        l.quality = quality;
        return !quality.empty();
      }},
-    {"--services", "", "URL", "the game-services server (not yet used: the game services are stand-ins)",
-     "--services needs an address",
+    {"--services", "", "URL",
+     "sign in, save to the cloud and read the boards on the mazeline-services\nserver at URL (http://HOST:PORT or "
+     "https://HOST:PORT); default: a\nlocal profile in the data folder",
+     "--services needs an http:// or https:// address",
      [](CommandLine& l, const std::string& url) {
-       l.servicesUrl = url;
-       return true;
+       l.engine.servicesUrl = url;
+       return url.starts_with("http://") || url.starts_with("https://");
      }},
+    {"--no-ads", "", "", "play without ads", "", [](CommandLine& l, const std::string&) { return l.noAds = true; }},
     {"--log-level", "", "LEVEL", "debug, info, warning, error or off (default info)",
      "--log-level needs debug, info, warning, error or off",
      [](CommandLine& l, const std::string& level) { return platform::parseLogLevel(level, l.logLevel); }},

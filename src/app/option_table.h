@@ -1,5 +1,5 @@
-// The program's options, one row each: the command-line parser and --help are both made from this
-// table (and so is the manual page, when the desktop release brings one).
+// The program's options, one row each: the command-line parser, --help and the manual page
+// (--manual, installed as mazeline.6) are all made from this table.
 #pragma once
 
 #include <span>

@@ -7,6 +7,8 @@ class ScriptRunner;
 
 // expect text, expect text-glob, expect interactable, expect color, click, press, move, release.
 void addUiCommands(ScriptRunner& runner);
+// ads fill on|off, ads fail on|off, ads latency SECONDS, ads watch, ads close.
+void addAdsCommands(ScriptRunner& runner);
 // expect sound [NAME], expect no-sound.
 void addSoundCommands(ScriptRunner& runner);
 

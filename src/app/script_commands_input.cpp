@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/level_autopilot.h"
 #include "app/script_commands.h"
 #include "app/script_parser.h"
 #include "app/script_runner.h"
+#include "level/portal_teleporter.h"
+#include "maze/level_cells.h"
 #include "maze/maze_generator.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
@@ -100,41 +103,102 @@ std::string formatSeconds(double seconds) {
   return text;
 }
 
-// Walks the character to the centre of cell K through the movement axes, frame by frame.
-Outcome autopilotToCell(ScriptRunner& runner, const Words& a) {
-  const auto cell = !a.empty() && a.size() <= 2 ? parseNumber(a[0]) : std::nullopt;
-  const auto seconds = a.size() == 2 ? parseNumber(a[1]) : std::optional<double>(kDefaultPilotSeconds);
-  if (!cell || !seconds || !(*seconds > 0.0) || *cell != std::floor(*cell)) return "usage: autopilot cell K [SECONDS]";
-  platform::Engine& engine = runner.engine();
-  const platform::CompRef<maze::MazeGenerator> maze = engine.world().findComponent<maze::MazeGenerator>();
-  if (!maze || maze->cellCount() == 0) return "autopilot needs a level with a carved maze";
-  const platform::CompRef<player::CharacterControllerThirdPerson> character =
-      engine.world().findComponent<player::CharacterControllerThirdPerson>();
-  if (!character) return "autopilot needs the character in the scene";
+struct PilotRun {
+  platform::CompRef<maze::MazeGenerator> maze;
+  platform::CompRef<player::CharacterControllerThirdPerson> character;
+};
 
-  player::Pilot pilot(*maze, engine.input());
-  if (std::abs(*cell) > maze->cellCount() || !pilot.setTargetCell(static_cast<int>(*cell))) {
-    return "the maze has no cell " + a[0] + " (cells 0 to " + std::to_string(maze->cellCount() - 1) + ")";
-  }
-  const double deadline = engine.time().gameTime() + *seconds;
+std::optional<PilotRun> findPilotRun(platform::Engine& engine, std::string& problem) {
+  PilotRun run{engine.world().findComponent<maze::MazeGenerator>(),
+               engine.world().findComponent<player::CharacterControllerThirdPerson>()};
+  if (!run.maze || run.maze->cellCount() == 0) problem = "autopilot needs a level with a carved maze";
+  if (problem.empty() && !run.character) problem = "autopilot needs the character in the scene";
+  if (!problem.empty()) return std::nullopt;
+  return run;
+}
+
+// Steps the pilot frame by frame until it arrives at its target cell; `portals` (may be null)
+// keeps the route's portals to the usable ones. `what` names the target in the failure message.
+Outcome drive(ScriptRunner& runner, const PilotRun& run, player::Pilot& pilot, PortalsForPilot* portals, double seconds,
+              const std::string& what) {
+  platform::Engine& engine = runner.engine();
+  const double deadline = engine.time().gameTime() + seconds;
   int stillFrames = 0;
   while (engine.time().gameTime() < deadline && stillFrames < kStillFramesLimit) {
-    if (!maze || !character || engine.quitRequested()) {
+    if (!run.maze || !run.character || engine.quitRequested()) {
       pilot.release();
       return "autopilot: the level went away";
     }
     if (closeOpeningHintView(engine)) stillFrames = 0;
+    if (portals) portals->update(pilot);
     const platform::Camera* camera = platform::Camera::main(engine.world());
-    pilot.step(character->object().worldPosition(), camera ? camera->object().forward() : glm::vec3(0, 0, 1));
+    pilot.step(run.character->object().worldPosition(), camera ? camera->object().forward() : glm::vec3(0, 0, 1));
     if (pilot.arrived()) return std::nullopt;
     runner.runFrames(1);
     stillFrames = engine.time().timeScale() > 0.0f ? 0 : stillFrames + 1;
   }
   pilot.release();
-  if (!maze || !character) return "autopilot: the level went away";
-  const std::string stop = describeStop(*maze, character->object().worldPosition());
+  if (!run.maze || !run.character) return "autopilot: the level went away";
+  const std::string stop = describeStop(*run.maze, run.character->object().worldPosition());
   if (stillFrames >= kStillFramesLimit) return "autopilot: the game stands still (time scale 0), stopped in " + stop;
-  return "autopilot did not reach cell " + a[0] + " within " + formatSeconds(*seconds) + " s, stopped in " + stop;
+  return "autopilot did not reach " + what + " within " + formatSeconds(seconds) + " s, stopped in " + stop;
+}
+
+std::optional<double> pilotSeconds(const Words& a, size_t at) {
+  const auto seconds = a.size() == at + 1 ? parseNumber(a[at]) : std::optional<double>(kDefaultPilotSeconds);
+  if (a.size() > at + 1 || !seconds || !std::isfinite(*seconds) || !(*seconds > 0.0)) return std::nullopt;
+  return seconds;
+}
+
+// Walks the character to the centre of cell K through the movement axes, frame by frame.
+Outcome autopilotToCell(ScriptRunner& runner, const Words& a) {
+  const auto cell = !a.empty() ? parseNumber(a[0]) : std::nullopt;
+  const auto seconds = pilotSeconds(a, 1);
+  if (!cell || !seconds || *cell != std::floor(*cell)) return "usage: autopilot cell K [SECONDS]";
+  std::string problem;
+  const std::optional<PilotRun> run = findPilotRun(runner.engine(), problem);
+  if (!run) return problem;
+  player::Pilot pilot(*run->maze, runner.engine().input());
+  if (std::abs(*cell) > run->maze->cellCount() || !pilot.setTargetCell(static_cast<int>(*cell))) {
+    return "the maze has no cell " + a[0] + " (cells 0 to " + std::to_string(run->maze->cellCount() - 1) + ")";
+  }
+  PortalsForPilot portals(runner.engine().world(), *run->maze);
+  return drive(runner, *run, pilot, &portals, *seconds, "cell " + a[0]);
+}
+
+// Through a portal: to the cell its front faces by the maze alone, then through it to its
+// receiving cell.
+Outcome throughPortal(ScriptRunner& runner, const PilotRun& run, const level::PortalTeleporter& teleporter,
+                      double seconds, const std::string& path) {
+  const maze::MazeGenerator& maze = *run.maze;
+  const maze::PortalPair pair = placementOf(teleporter, maze);
+  const int front = maze::neighbourCell(maze.xSize, maze.ySize, pair.from, pair.facing);
+  player::Pilot pilot(maze, runner.engine().input());
+  if (pair.from < 0 || pair.to < 0 || !pilot.setTargetCell(front)) return "the portal at " + path + " is off the maze";
+  const double start = runner.engine().time().gameTime();
+  if (Outcome ahead = drive(runner, run, pilot, nullptr, seconds, "the front of " + path)) return ahead;
+  pilot.setPortals({pair});
+  pilot.setTargetCell(pair.to);
+  const double left = seconds - (runner.engine().time().gameTime() - start);
+  return drive(runner, run, pilot, nullptr, std::max(left, 1e-3), "the far side of " + path);
+}
+
+// Walks the character to the cell of the object at PATH, through it when it is a portal.
+Outcome autopilotTo(ScriptRunner& runner, const Words& a) {
+  const auto seconds = pilotSeconds(a, 1);
+  if (a.empty() || !seconds) return "usage: autopilot to PATH [SECONDS]";
+  std::string problem;
+  const std::optional<PilotRun> run = findPilotRun(runner.engine(), problem);
+  if (!run) return problem;
+  const platform::SceneObject* target = runner.resolvePath(a[0]);
+  if (!target) return "no object at " + a[0];
+  if (const auto* teleporter = target->findComponentInChildren<level::PortalTeleporter>()) {
+    return throughPortal(runner, *run, *teleporter, *seconds, a[0]);
+  }
+  player::Pilot pilot(*run->maze, runner.engine().input());
+  if (!pilot.setTargetCell(run->maze->cellAt(target->worldPosition()))) return a[0] + " stands outside the maze";
+  PortalsForPilot portals(runner.engine().world(), *run->maze);
+  return drive(runner, *run, pilot, &portals, *seconds, a[0]);
 }
 
 }  // namespace
@@ -143,6 +207,7 @@ void addInputCommands(ScriptRunner& runner) {
   addPointerCommands(runner);
   addKeyCommands(runner);
   runner.addCommand("autopilot cell", false, [&runner](const Words& a) { return autopilotToCell(runner, a); });
+  runner.addCommand("autopilot to", false, [&runner](const Words& a) { return autopilotTo(runner, a); });
 }
 
 }  // namespace mz::app

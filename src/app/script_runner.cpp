@@ -38,6 +38,7 @@ ScriptRunner::ScriptRunner(platform::Engine& engine, FrameRunner runFrames)
   addExpectCommands();
   addUiCommands(*this);
   addSoundCommands(*this);
+  addAdsCommands(*this);
   addInputCommands(*this);
   addPlayCommands(*this);
   addServicesCommands(*this);

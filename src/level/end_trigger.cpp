@@ -67,6 +67,11 @@ void EndTrigger::onStart() {
       if (auto* sound = object->getComponent<platform::AudioSource>()) sound->setPlayOnAwake(false);
     }
   }
+  if (ads::RewardAdDoubleCoin* offer = RewardAdDoubleCoin.get()) {
+    offer->rewardEarned.connect([self = platform::CompRef<EndTrigger>(this)] {
+      if (EndTrigger* exit = self.get()) exit->RewardCoins();
+    });
+  }
 }
 
 void EndTrigger::onTriggerEntered(SceneObject& /*other*/) {

@@ -8,13 +8,19 @@
 
 namespace mz::lifecycle {
 
-void OnApplicationPaused::onAppPause(bool /*paused*/) {
+void OnApplicationPaused::onAppPause(bool /*paused*/) { pauseRunningLevel(); }
+
+// On the desktop the window losing focus is the player turning away as surely as minimising it.
+void OnApplicationPaused::onAppFocus(bool focused) {
+  if (!focused) pauseRunningLevel();
+  engine().prefs().setInt(state::kGameIsOpen, focused ? 1 : 0);
+}
+
+void OnApplicationPaused::pauseRunningLevel() {
   const platform::SceneObject* controls = PlayerControlPannel.get();
   if (!controls || !controls->isShown()) return;
   engine().prefs().setInt(state::kGameIsOpen, 0);
   if (level::PauseMenuControl* menu = PauseMenuControl.get()) menu->Pause();
 }
-
-void OnApplicationPaused::onAppFocus(bool focused) { engine().prefs().setInt(state::kGameIsOpen, focused ? 1 : 0); }
 
 }  // namespace mz::lifecycle

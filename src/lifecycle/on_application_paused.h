@@ -1,5 +1,6 @@
-// In a level scene: leaving the application while the level is being played pauses it, so the
-// player comes back to the pause menu; the focus keeps "GameIsOpen" in step.
+// In a level scene: leaving the application, or its window losing focus, while the level is being
+// played pauses it, so the player comes back to the pause menu; the focus keeps "GameIsOpen" in
+// step.
 #pragma once
 
 #include <string_view>
@@ -20,10 +21,13 @@ class OnApplicationPaused : public platform::ComponentOf<OnApplicationPaused> {
   platform::CompRef<level::PauseMenuControl> PauseMenuControl;
   platform::ObjectRef PlayerControlPannel;
 
-  // Pause and resume alike: only while the play controls show (the level is being played), so on
-  // the return, with the pause menu already open, nothing more happens.
+  // Pause and resume alike, and a loss of focus: only while the play controls show (the level is
+  // being played), so on the return, with the pause menu already open, nothing more happens.
   void onAppPause(bool paused) override;
   void onAppFocus(bool focused) override;
+
+ private:
+  void pauseRunningLevel();
 };
 
 }  // namespace mz::lifecycle

@@ -4,7 +4,8 @@
 
 namespace mz::maze {
 
-BareMaze::BareMaze(int xSize, int ySize, int sizeWall, uint64_t seed) : random_(seed) {
+BareMaze::BareMaze(int xSize, int ySize, int sizeWall, uint64_t seed, std::vector<std::pair<int, int>> doorways)
+    : random_(seed) {
   platform::SceneObject& wall = world_.create("wall");
   platform::SceneObject& floor = world_.create("floor");
   wall.setActive(false);
@@ -16,6 +17,7 @@ BareMaze::BareMaze(int xSize, int ySize, int sizeWall, uint64_t seed) : random_(
   generator_->wall = wall.ref();
   generator_->floor = floor.ref();
   generator_->random = &random_;
+  generator_->doorways = std::move(doorways);
   generator_->Create();
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -13,7 +15,8 @@ class MazeGenerator;
 
 class BareMaze {
  public:
-  BareMaze(int xSize, int ySize, int sizeWall, uint64_t seed);
+  // `doorways` are opened after the carve, as a level opens its portals' corridors.
+  BareMaze(int xSize, int ySize, int sizeWall, uint64_t seed, std::vector<std::pair<int, int>> doorways = {});
   BareMaze(const BareMaze&) = delete;
   BareMaze& operator=(const BareMaze&) = delete;
 

@@ -22,7 +22,42 @@ glm::vec3 cellFloorCentre(const LevelSettings& level, int cell) {
   return {(static_cast<float>(c) + 0.5f) * s, -0.5f * s, static_cast<float>(r) * s};
 }
 
-std::vector<int> shortestRoute(const MazeGenerator& maze, int from, int to) {
+glm::vec3 facingDirection(Facing facing) {
+  switch (facing) {
+    case Facing::North:
+      return {0.0f, 0.0f, 1.0f};
+    case Facing::South:
+      return {0.0f, 0.0f, -1.0f};
+    case Facing::East:
+      return {1.0f, 0.0f, 0.0f};
+    case Facing::West:
+      return {-1.0f, 0.0f, 0.0f};
+  }
+  return {0.0f, 0.0f, 1.0f};
+}
+
+std::vector<std::pair<int, int>> portalDoorways(const LevelSettings& level) {
+  std::vector<std::pair<int, int>> doorways;
+  for (const PortalPair& portal : level.portals) {
+    const int front = neighbourCell(level, portal.from, portal.facing);
+    const int behind = neighbourCell(level, portal.to, opposite(portal.facing));
+    if (front >= 0) doorways.emplace_back(portal.from, front);
+    if (behind >= 0) doorways.emplace_back(portal.to, behind);
+  }
+  return doorways;
+}
+
+const PortalPair* portalStep(std::span<const PortalPair> portals, const MazeGenerator& maze, int before, int after) {
+  if (maze.isOpen(before, after)) return nullptr;  // an ordinary step
+  for (const PortalPair& portal : portals) {
+    if (portal.to == after && neighbourCell(maze.xSize, maze.ySize, portal.from, portal.facing) == before) {
+      return &portal;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<int> shortestRoute(const MazeGenerator& maze, int from, int to, std::span<const PortalPair> portals) {
   const int count = maze.cellCount();
   if (from < 0 || from >= count || to < 0 || to >= count) return {};
   std::vector<int> cameFrom(static_cast<size_t>(count), -1);
@@ -37,6 +72,13 @@ std::vector<int> shortestRoute(const MazeGenerator& maze, int from, int to) {
       if (!maze.isOpen(cell, next)) continue;
       cameFrom[static_cast<size_t>(next)] = cell;
       frontier.push_back(next);
+    }
+    for (const PortalPair& portal : portals) {
+      const int front = neighbourCell(maze.xSize, maze.ySize, portal.from, portal.facing);
+      const auto arrival = static_cast<size_t>(portal.to);
+      if (front != cell || portal.to >= count || cameFrom[arrival] >= 0 || !maze.isOpen(cell, portal.from)) continue;
+      cameFrom[arrival] = cell;
+      frontier.push_back(portal.to);
     }
   }
   if (cameFrom[static_cast<size_t>(to)] < 0) return {};

@@ -124,6 +124,32 @@ bool readCoins(Checker& check, const json& level, LevelSettings& out) {
          check.readInt(*coins, "coins", "CoinsForBonusStar", 0, kMaxCoins, out.CoinsForBonusStar);
 }
 
+bool readFacing(Checker& check, const json& entry, const std::string& group, Facing& out) {
+  const auto found = entry.find("facing");
+  if (found == entry.end()) return true;  // north
+  constexpr std::pair<std::string_view, Facing> kFacings[] = {
+      {"north", Facing::North}, {"east", Facing::East}, {"south", Facing::South}, {"west", Facing::West}};
+  for (const auto& [name, facing] : kFacings) {
+    if (found->is_string() && *found == name) {
+      out = facing;
+      return true;
+    }
+  }
+  return check.fail(group + ".facing", "must be \"north\", \"east\", \"south\" or \"west\"");
+}
+
+// The character comes into `from` through its front and leaves `to` through its back: neither
+// side may be the maze's outer wall.
+bool checkPortalSides(Checker& check, const LevelSettings& level, const std::string& group, const PortalPair& pair) {
+  if (neighbourCell(level, pair.from, pair.facing) < 0) {
+    return check.fail(group + ".from", "faces the maze's outer wall from cell " + std::to_string(pair.from));
+  }
+  if (neighbourCell(level, pair.to, opposite(pair.facing)) < 0) {
+    return check.fail(group + ".to", "opens onto the maze's outer wall from cell " + std::to_string(pair.to));
+  }
+  return true;
+}
+
 bool readPortals(Checker& check, const json& level, LevelSettings& out) {
   const auto portals = level.find("portals");
   if (portals == level.end()) return true;  // optional
@@ -134,12 +160,13 @@ bool readPortals(Checker& check, const json& level, LevelSettings& out) {
     const std::string group = "portals[" + std::to_string(i) + "]";
     if (!entry.is_object()) return check.fail(group, "must be an object with \"from\" and \"to\" cells");
     PortalPair pair;
-    if (!check.onlyKnownFields(entry, group, {"from", "to"}) ||
+    if (!check.onlyKnownFields(entry, group, {"from", "to", "facing"}) ||
         !check.readInt(entry, group, "from", 0, lastCell, pair.from) ||
-        !check.readInt(entry, group, "to", 0, lastCell, pair.to)) {
+        !check.readInt(entry, group, "to", 0, lastCell, pair.to) || !readFacing(check, entry, group, pair.facing)) {
       return false;
     }
     if (pair.from == pair.to) return check.fail(group + ".to", "must be another cell than \"from\"");
+    if (!checkPortalSides(check, out, group, pair)) return false;
     out.portals.push_back(pair);
   }
   return true;
@@ -184,6 +211,37 @@ bool readLevels(Checker& check, const json& document, LevelTable& table) {
 }
 
 }  // namespace
+
+int neighbourCell(int xSize, int ySize, int cell, Facing facing) {
+  if (xSize < 1 || cell < 0 || cell >= xSize * ySize) return -1;
+  const int column = cell % xSize;
+  const int row = cell / xSize;
+  switch (facing) {
+    case Facing::North:
+      return row + 1 < ySize ? cell + xSize : -1;
+    case Facing::South:
+      return row > 0 ? cell - xSize : -1;
+    case Facing::East:
+      return column + 1 < xSize ? cell + 1 : -1;
+    case Facing::West:
+      return column > 0 ? cell - 1 : -1;
+  }
+  return -1;
+}
+
+Facing opposite(Facing facing) {
+  switch (facing) {
+    case Facing::North:
+      return Facing::South;
+    case Facing::South:
+      return Facing::North;
+    case Facing::East:
+      return Facing::West;
+    case Facing::West:
+      return Facing::East;
+  }
+  return Facing::South;
+}
 
 LevelTableResult parseLevelTable(std::string_view jsonText, std::string_view sourceName) {
   Checker check(sourceName);

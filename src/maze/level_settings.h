@@ -17,10 +17,16 @@ inline constexpr int kLevelCount = 25;
 inline constexpr int kMaxMazeSide = 200;
 inline constexpr int kMaxSizeWall = 50;
 
-// A pair of portals standing in two cells of the maze (cell index = row × xSize + column).
+// Which way a portal's front looks: north is +z (the next row), east +x (the next column).
+enum class Facing { North, East, South, West };
+
+// A pair of portals standing in two cells of the maze (cell index = row × xSize + column), both
+// facing one way. A character walking into `from` from the cell its front faces comes out of `to`
+// on its back side, heading on the same way; the maze is opened along both portals' corridor.
 struct PortalPair {
   int from = 0;
   int to = 0;
+  Facing facing = Facing::North;
 };
 
 struct LevelSettings {
@@ -43,6 +49,12 @@ struct LevelSettings {
   std::vector<PortalPair> portals;
 };
 
+// The cell next to `cell` on its `facing` side, or -1 beyond the maze's edge.
+int neighbourCell(int xSize, int ySize, int cell, Facing facing);
+inline int neighbourCell(const LevelSettings& level, int cell, Facing facing) {
+  return neighbourCell(level.xSize, level.ySize, cell, facing);
+}
+Facing opposite(Facing facing);
 struct LevelTable {
   std::array<LevelSettings, kLevelCount> levels;
   // `number` in 1 … 25.

@@ -36,10 +36,17 @@ void MazeGenerator::Create() {
   createWalls();
   createFloor();
   createCell();
+  openDoorways();
   scene.endBuild();
 
   // Both coordinates are x positions of floor tiles: the second one is cell ySize / 2's.
   object().setWorldPosition({cellCentre(xSize / 2).x, 0.0f, cellCentre(ySize / 2).x});
+}
+
+void MazeGenerator::openDoorways() {
+  for (const auto& [a, b] : doorways) {
+    if (sharedWall(a, b)) breakWall(cells[static_cast<size_t>(a)], cells[static_cast<size_t>(b)]);
+  }
 }
 
 void MazeGenerator::createWalls() {

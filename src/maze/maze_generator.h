@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -39,6 +40,8 @@ class MazeGenerator : public platform::ComponentOf<MazeGenerator> {
   platform::ObjectRef floor;  // template: a unit square, flat after 90° about x
   // Draws the carve's choices; the scene builder hands in the engine's, tests a seeded one.
   platform::Random* random = nullptr;
+  // Pairs of neighbouring cells opened after the carve: the corridors portals stand in.
+  std::vector<std::pair<int, int>> doorways;
 
   // Working state, built by Create().
   float middle = 0.0f;
@@ -62,6 +65,7 @@ class MazeGenerator : public platform::ComponentOf<MazeGenerator> {
   void AddNears(const Cell& cell);
   // Also clears the removed piece from both cells, so that it reads as gone at once.
   void breakWall(Cell& curr, Cell& choose);
+  void openDoorways();
 
   // Read-only view for route finding, valid after Create().
   int cellCount() const { return static_cast<int>(cells.size()); }

@@ -15,8 +15,8 @@ constexpr int kMaxLimit = 3599;  // the clock wraps after an hour
 
 // One maze of `level`'s size carved with `seed`; the route's length in steps, or -1.
 int routeSteps(const LevelSettings& level, uint64_t seed) {
-  const BareMaze carved(level.xSize, level.ySize, level.sizeWall, seed);
-  const std::vector<int> route = shortestRoute(carved.maze(), startCell(level), exitCell(level));
+  const BareMaze carved(level.xSize, level.ySize, level.sizeWall, seed, portalDoorways(level));
+  const std::vector<int> route = shortestRoute(carved.maze(), startCell(level), exitCell(level), level.portals);
   return route.empty() ? -1 : static_cast<int>(route.size()) - 1;
 }
 

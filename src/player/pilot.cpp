@@ -13,11 +13,19 @@ namespace {
 
 glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
 
+// How far past a portal's plane the pilot aims, in cells: well over the line, short of the wall.
+constexpr float kPastPortalPlane = 0.3f;
+
 }  // namespace
 
 Pilot::Pilot(const maze::MazeGenerator& maze, platform::Input& input, std::string horizontalAxis,
              std::string verticalAxis)
     : maze_(maze), input_(input), horizontalAxis_(std::move(horizontalAxis)), verticalAxis_(std::move(verticalAxis)) {}
+
+void Pilot::setPortals(std::vector<maze::PortalPair> portals) {
+  portals_ = std::move(portals);
+  route_.clear();
+}
 
 bool Pilot::setTargetCell(int cell) {
   if (cell < 0 || cell >= maze_.cellCount()) return false;
@@ -31,16 +39,27 @@ glm::vec3 Pilot::waypoint(const glm::vec3& position) {
   const int cell = maze_.cellAt(position);
   if (cell < 0) return maze_.cellCentre(target_);
   const auto here = std::find(route_.begin(), route_.end(), cell);
+  const maze::PortalPair* hop = route_.size() >= 2 ? maze::portalStep(portals_, maze_, route_[0], route_[1]) : nullptr;
+  if (hop && hop->from == cell) return pastPortalPlane(*hop);  // in the portal's cell, on the way through
   if (here != route_.end()) {
     route_.erase(route_.begin(), here);
   } else {
     // Off the route (pushed, or a portal): plan again from where the character stands.
-    route_ = maze::shortestRoute(maze_, cell, target_);
+    route_ = maze::shortestRoute(maze_, cell, target_, portals_);
   }
   if (route_.size() < 2) return maze_.cellCentre(target_);
+  if (const maze::PortalPair* portal = maze::portalStep(portals_, maze_, route_[0], route_[1])) {
+    return pastPortalPlane(*portal);
+  }
   // Straight at the next cell's centre: from anywhere in this cell that line passes through the
   // opening between the two.
   return maze_.cellCentre(route_[1]);
+}
+
+// Through the portal's plane from its front, which sends the character on to the next cell.
+glm::vec3 Pilot::pastPortalPlane(const maze::PortalPair& portal) const {
+  const float past = kPastPortalPlane * static_cast<float>(maze_.sizeWall);
+  return maze_.cellCentre(portal.from) - past * maze::facingDirection(portal.facing);
 }
 
 void Pilot::step(const glm::vec3& position, const glm::vec3& cameraForward) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "maze/level_settings.h"
+
 namespace mz::platform {
 class Input;
 }
@@ -23,6 +25,9 @@ class Pilot {
   // Follows `maze`'s carved walls (which must outlive the pilot) and writes the axes of these names.
   Pilot(const maze::MazeGenerator& maze, platform::Input& input, std::string horizontalAxis = "Horizontal",
         std::string verticalAxis = "Vertical");
+
+  // The portals the route may step through (see maze::shortestRoute); used-up ones left out.
+  void setPortals(std::vector<maze::PortalPair> portals);
 
   // False, changing nothing, for a cell outside the maze.
   bool setTargetCell(int cell);
@@ -42,6 +47,7 @@ class Pilot {
  private:
   // The point to walk towards from `position`, following the route from the cell it stands in.
   glm::vec3 waypoint(const glm::vec3& position);
+  glm::vec3 pastPortalPlane(const maze::PortalPair& portal) const;
   void write(glm::vec2 axes);
 
   const maze::MazeGenerator& maze_;
@@ -50,6 +56,7 @@ class Pilot {
   std::string verticalAxis_;
   int target_ = -1;
   std::vector<int> route_;
+  std::vector<maze::PortalPair> portals_;
   bool arrived_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "scenes/level_scene.h"
 #include "scenes/start_scene.h"
+#include "startscene/game_links.h"
 #include "state/scene_names.h"
 
 namespace mz::scenes {
@@ -17,13 +18,17 @@ bool registerBuildList(platform::Engine& engine, const std::filesystem::path& as
     platform::logError(loaded.error);
     return false;
   }
-  registerBuildList(engine, *loaded.table);
+  const std::filesystem::path dataDir =
+      engine.options().dataDir.empty() ? platform::PrefStore::defaultDataDir() : engine.options().dataDir;
+  registerBuildList(
+      engine, *loaded.table,
+      startscene::loadGameLinks(assetDir / startscene::kGameLinksFile, dataDir / startscene::kGameLinksFile));
   return true;
 }
 
-void registerBuildList(platform::Engine& engine, const maze::LevelTable& levels) {
+void registerBuildList(platform::Engine& engine, const maze::LevelTable& levels, const startscene::GameLinks& links) {
   platform::SceneManager& scenes = engine.scenes();
-  scenes.addScene(std::string(state::kStartScene), buildStartScene);
+  scenes.addScene(std::string(state::kStartScene), [links](platform::Engine& e) { buildStartScene(e, links); });
   for (const maze::LevelSettings& settings : levels.levels) {
     // Each builder keeps its own copy of its level's settings.
     scenes.addScene("Level_" + std::to_string(settings.level),

@@ -190,6 +190,8 @@ void buildHintPanel(LevelContext& context) {
                                        {Anchor::Right, {-ui::kPadding, 0.0f}, {80.0f, 80.0f}});
   ui::bindClick(button, opener, "HintButtonPressed");
   opener.HintSellectionButton = button.getComponent<platform::UiButton>();
+  context.hintManager = &opener.object();
+  context.hintButton = button.getComponent<platform::UiButton>();
 
   const platform::TextureHandle picture = hintCamera.object().getComponent<platform::RenderTexture>()->texture();
   opener.HintPannel = buildPanel(canvas, picture, opener).ref();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ad_labels.h"
 #include "ads/reward_ad_double_coin.h"
 #include "level/end_trigger.h"
 #include "level/scene_level_manager.h"
@@ -113,6 +114,25 @@ void buildButtons(SceneObject& card, level::SceneLevelManager& manager) {
   manager.LCRestartButton = restart.getComponent<platform::UiButton>();
 }
 
+// The double-coins offer between the energy line and the buttons: its button with the status line
+// beside it, and an attention pulse that stops when the offer is taken.
+void buildDoubleCoinOffer(SceneObject& card, ads::RewardAdDoubleCoin& offer) {
+  SceneObject& group = ui::element(card, "Get2XGroup", {Anchor::Top, {0.0f, -428.0f}, {kInner, 72.0f}});
+  auto& attention = group.addComponent<platform::Animator>();
+  attention.setUpdateMode(platform::AnimatorUpdateMode::RealTime);
+  attention.addState(std::string(state::kStarRevealAnim), platform::scalePopClip());
+  attention.setDefaultState(std::string(state::kStarRevealAnim));
+  SceneObject& button = ui::button(group, "Get2XButton", ads::kGet2X, ButtonStyle::Gold,
+                                   {Anchor::Left, {kInner * 0.5f - 220.0f, 0.0f}, {220.0f, 72.0f}}, Icon::Coin);
+  ui::bindClick(button, offer, "DoubleRewardButtonClicked");
+  SceneObject& status =
+      ui::text(card, "LoadingText", "Double your coins!", {Anchor::Top, {130.0f, -446.0f}, {260.0f, 36.0f}},
+               ui::kBodyPx, ui::kMutedInk, platform::HAlign::Left);
+  offer.Get2XGroup = group.ref();
+  offer.Get2XButton = button.getComponent<platform::UiButton>();
+  offer.LoadingText = status.getComponent<UiText>();
+}
+
 }  // namespace
 
 void ensureLevelSelectionPannel(LevelContext& context) {
@@ -158,6 +178,7 @@ void buildLevelCompletePanel(LevelContext& context) {
 
   auto& offer = world.create("RewardAdDoubleCoin", context.root).addComponent<ads::RewardAdDoubleCoin>();
   offer.RestartButton = manager.LCRestartButton;
+  buildDoubleCoinOffer(card, offer);
   manager.RewardAdDoubleCoin = &offer;
 
   exit->LevelCompletePannel = panel.ref();

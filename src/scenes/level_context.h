@@ -5,6 +5,7 @@
 namespace mz::platform {
 class Engine;
 class SceneObject;
+class UiButton;
 class UiSlider;
 class UiText;
 }  // namespace mz::platform
@@ -53,6 +54,8 @@ struct LevelContext {
   level::EndTrigger* endTrigger = nullptr;               // the exit
   platform::SceneObject* pausePannel = nullptr;          // "PausePannel"
   platform::SceneObject* levelCompletePannel = nullptr;  // "LevelCompletePannel"
+  platform::SceneObject* hintManager = nullptr;          // carries the hint panel's controller
+  platform::UiButton* hintButton = nullptr;              // the in-level hint button
 };
 
 }  // namespace mz::scenes

@@ -1,10 +1,12 @@
 #include "scenes/level_scene.h"
 
+#include "maze/level_cells.h"
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
 #include "platform/engine/engine.h"
 #include "scenes/hint_panel.h"
 #include "scenes/leaderboard_panel.h"
+#include "scenes/level_11.h"
 #include "scenes/level_complete_panel.h"
 #include "scenes/level_context.h"
 #include "scenes/level_play.h"
@@ -13,6 +15,7 @@
 #include "scenes/maze_dressing.h"
 #include "scenes/pause_panel.h"
 #include "scenes/player_rig.h"
+#include "scenes/portals.h"
 #include "scenes/settings_panels.h"
 
 namespace mz::scenes {
@@ -42,6 +45,7 @@ void buildMaze(LevelContext& level) {
   generator.wall = wall.ref();
   generator.floor = floor.ref();
   generator.random = &level.engine.random();
+  generator.doorways = maze::portalDoorways(level.settings);
   generator.object().addComponent<MazeBake>().generator = &generator;
   level.maze = &generator;
 }
@@ -56,6 +60,8 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   buildPausePanel(level);
   buildPlayer(level);
   buildHintPanel(level);
+  const std::vector<BuiltPortal> portals = buildPortals(level);
+  if (settings.level == kLevel11) buildLevel11(level, portals);
   addLevelSelectionPannel(level);
   buildLevelCompletePanel(level);
   buildLevelSettingsAndLifecycle(level);

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_text.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
+#include "scenes/native_ad_panel.h"
 #include "state/scene_names.h"
 
 namespace mz::scenes {
@@ -128,6 +129,11 @@ void buildPausePanel(LevelContext& context) {
 
   auto& ads = world.create("PauseMenuAds", context.root).addComponent<ads::PauseMenuAds>();
   ads.VideoAdRestartButton = card.restart;
+  const NativeAdPanel native = buildNativeAdPanel(
+      pannel, {"adNativePanel", "adIcon", "adChoices", "adHeadline", "adAdvertiser", "adCallToAction", nullptr},
+      {Anchor::Bottom, {0.0f, ui::kPadding}, {kCardWidth, 150.0f}});
+  ads.adNativePanel = native.panel->ref();
+  ads.adViews = native.views;
   menu.PauseMenuAds = &ads;
   context.pausePannel = &pannel;
 }

@@ -17,6 +17,7 @@
 #include "scenes/level_ui.h"
 #include "scenes/settings_panels.h"
 #include "scenes/shop_panel.h"
+#include "startscene/game_links.h"
 #include "startscene/loading_pannel_tip.h"
 #include "startscene/share_on_social_media.h"
 #include "startscene/start_scene_nav.h"
@@ -288,7 +289,7 @@ void bindStartPannel(const StartPannelParts& start, StartSceneNav& nav, startsce
 
 }  // namespace
 
-StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
+StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera, const startscene::GameLinks& links) {
   platform::World& world = engine.world();
   platform::PrefStore& prefs = engine.prefs();
 
@@ -296,8 +297,11 @@ StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera) {
   menus.canvas = &ui::canvas(world, "Canvas");
   menus.canvas->addComponent<platform::AudioSource>().setClip("click");
   auto& nav = world.create("StartSceneNav").addComponent<StartSceneNav>();
+  nav.DeveloperPageUrl = links.DeveloperPageUrl;
+  nav.PrivacyPolicyUrl = links.PrivacyPolicyUrl;
   menus.nav = &nav;
   auto& share = world.create("ShareOnSocialMedia").addComponent<startscene::ShareOnSocialMedia>();
+  share.Link = links.StoreLink;
 
   SceneObject& canvas = *menus.canvas;
   const StartPannelParts start = buildStartPannel(canvas, prefs);

@@ -13,7 +13,8 @@ class SceneObject;
 
 namespace mz::startscene {
 class StartSceneNav;
-}
+struct GameLinks;
+}  // namespace mz::startscene
 namespace mz::cloud {
 class LeaderboardsButton;
 }
@@ -32,7 +33,8 @@ struct StartMenus {
 
 // Builds everything hidden but the navigation, which shows the panels when the scene starts.
 // `mainCamera` carries the camera flights the navigation plays.
-StartMenus buildStartMenus(platform::Engine& engine, platform::SceneObject& mainCamera);
+StartMenus buildStartMenus(platform::Engine& engine, platform::SceneObject& mainCamera,
+                           const startscene::GameLinks& links);
 
 // Connects the level-selection panel built on the menus' canvas to the navigation: its entry and
 // exit animations, its back button, its four counters, and the tips of its loading panel. Then

@@ -13,14 +13,14 @@
 
 namespace mz::scenes {
 
-void buildStartScene(platform::Engine& engine) {
+void buildStartScene(platform::Engine& engine, const startscene::GameLinks& links) {
   platform::World& world = engine.world();
   settings::applyStoredQuality(engine);
   settings::createMusicControler(world);
   world.create("NotificationHandler").addComponent<lifecycle::NotificationHandler>();
   // The camera and the canvas come before the level selection, which joins them.
   platform::SceneObject& mainCamera = buildStartBackdrop(engine);
-  const StartMenus menus = buildStartMenus(engine, mainCamera);
+  const StartMenus menus = buildStartMenus(engine, mainCamera, links);
   cloud::createCloudOnesServices(world);
   const LevelSelectionPannel levels = buildLevelSelectionPannel(engine, *menus.canvas, &mainCamera, menus.leaderboards);
   connectStartLevelSelection(menus, levels);

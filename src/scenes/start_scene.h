@@ -5,8 +5,12 @@ namespace mz::platform {
 class Engine;
 }
 
+namespace mz::startscene {
+struct GameLinks;
+}
+
 namespace mz::scenes {
 
-void buildStartScene(platform::Engine& engine);
+void buildStartScene(platform::Engine& engine, const startscene::GameLinks& links);
 
 }  // namespace mz::scenes

@@ -17,7 +17,7 @@ std::string shareMessageText(const platform::ShareOutcome& outcome) {
   return text;
 }
 
-ShareOnSocialMedia::ShareOnSocialMedia() : Link(kStoreLink) {}
+ShareOnSocialMedia::ShareOnSocialMedia() : Link(GameLinks().StoreLink) {}
 
 std::filesystem::path ShareOnSocialMedia::picturePath() { return platform::cacheFolder() / kFileName; }
 

@@ -29,7 +29,7 @@ class ShareOnSocialMedia : public platform::ComponentOf<ShareOnSocialMedia> {
   static constexpr std::string_view kFileName = "MazeImage.png";
 
   platform::ObjectRef Panel_share;                   // shown while the screenshot is taken, so it is on it
-  std::string Link;                                  // the store address (src/startscene/game_links.h)
+  std::string Link;                                  // the store address (assets/game_links.json)
   platform::CompRef<platform::UiText> ShareMessage;  // on the start panel: where the share went
 
   ShareOnSocialMedia();

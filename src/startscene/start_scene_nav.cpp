@@ -125,7 +125,8 @@ constexpr Nav::Move kLevelSelectionToStart{.from = &Nav::LevelSelectionPannel,
 
 }  // namespace
 
-StartSceneNav::StartSceneNav() : DeveloperPageUrl(kDeveloperPageUrl), PrivacyPolicyUrl(kPrivacyPolicyUrl) {}
+StartSceneNav::StartSceneNav()
+    : DeveloperPageUrl(GameLinks().DeveloperPageUrl), PrivacyPolicyUrl(GameLinks().PrivacyPolicyUrl) {}
 
 void StartSceneNav::onStart() {
   platform::PrefStore& prefs = engine().prefs();

@@ -62,7 +62,7 @@ class StartSceneNav : public platform::ComponentOf<StartSceneNav> {
   // Found when the scene starts: on the start panel or its nearest ancestor that has one.
   platform::CompRef<platform::AudioSource> CanvasUiSound;
 
-  // Settings of the game (src/startscene/game_links.h).
+  // Settings of the game (assets/game_links.json).
   std::string DeveloperPageUrl;
   std::string PrivacyPolicyUrl;
 

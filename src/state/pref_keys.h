@@ -19,6 +19,14 @@ inline constexpr std::string_view kTotalOneUseHints = "TotalOneUseHints";
 inline constexpr std::string_view kTotalLCHints = "TotalLCHints";
 inline constexpr std::string_view kShopItemName = "ShopItemName";
 
+// The desktop window as the game last closed it: size and corner out of full screen (screen
+// coordinates, integers) and the full-screen flag.
+inline constexpr std::string_view kWindowWidth = "WindowWidth";
+inline constexpr std::string_view kWindowHeight = "WindowHeight";
+inline constexpr std::string_view kWindowX = "WindowX";
+inline constexpr std::string_view kWindowY = "WindowY";
+inline constexpr std::string_view kWindowFullscreen = "WindowFullscreen";
+
 // Energy and level entry.
 inline constexpr std::string_view kTotalEnergy = "totalEnergy";
 inline constexpr std::string_view kNextEnergyTime = "nextEnergyTime";

@@ -44,6 +44,9 @@ inline constexpr std::string_view kMainCameraLevelSelectionAnim = "MainCameraLev
 inline constexpr std::string_view kMainCameraLevelToBackAnim = "MainCameraLevelToBackAnim";
 inline constexpr std::string_view kMainCameraPlayLevelAnim = "MainCameraPlayLevelAnim";
 
+// The character's tag, which triggers answer to.
+inline constexpr std::string_view kPlayerTag = "Player";
+
 // Smaller pieces of a level.
 inline constexpr std::string_view kCloseTimeTipAnim = "CloseTimeTipAnim";
 inline constexpr std::string_view kStarRevealAnim = "StarRevealAnim";

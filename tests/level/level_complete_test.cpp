@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "ads/reward_ad_double_coin.h"
 #include "fixtures/level_play_fixture.h"
+#include "level/end_trigger.h"
 #include "level/scene_level_manager.h"
 #include "level/star_management_system.h"
+#include "platform/ads/house_ad_network.h"
 #include "platform/anim/animator.h"
+#include "platform/input/input.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
 #include "progression/level_opener.h"
@@ -64,14 +68,104 @@ TEST_F(LevelCompleteTest, HomeLoadsTheStartSceneAndLeavesTheNumberAlone) {
 TEST_F(LevelCompleteTest, RestartGoesThroughTheInterstitialAndReloadsTheLevel) {
   auto* restart = component<platform::UiButton>("LCRestartButton");
   ASSERT_NE(restart, nullptr);
-  EXPECT_TRUE(restart->interactable());  // the stand-in interstitial is loaded at once
+  platform::HouseAdNetwork* ads = engine->houseAds();
+  ASSERT_NE(ads, nullptr);
+  const int loadFrames = static_cast<int>(ads->settings().latencySeconds * 60.0) + 2;
+  EXPECT_FALSE(restart->interactable());  // until the interstitial has loaded
+  engine.frames(loadFrames);
+  EXPECT_TRUE(restart->interactable());
   SceneObject* before = find("SceneLevelManager");
   restart->click();
   EXPECT_FALSE(restart->interactable());
+  engine.frames(2);
+  EXPECT_TRUE(ads->overlayShown());
+  EXPECT_EQ(find("SceneLevelManager"), before);  // no reload while the ad shows
+  engine->input().pressKey("Escape");            // the back key closes the overlay
   engine.frames(1);
+  engine->input().releaseKey("Escape");
+  engine.frames(2);
+  EXPECT_FALSE(ads->overlayShown());
   EXPECT_EQ(engine->scenes().activeName(), "Level_7");
   EXPECT_NE(find("SceneLevelManager"), before);
   EXPECT_FALSE(prefs().hasKey(state::kLevelCompleteNumber));
+}
+
+// The offer on a level that paid 40: the ad watched to its end pays 40 more, closed early nothing;
+// either way the offer goes. The reward is in the store before the close is reported.
+TEST_F(LevelCompleteTest, DoubleCoinsPaysTheLevelsCoinsOnceMoreOnlyForAWatchedAd) {
+  struct Case {
+    bool watched;
+    int coins;
+    const char* line;
+  };
+  const Case cases[] = {{true, 180, "You Get +80 Coins."}, {false, 140, "You Get +40 Coins."}};
+  for (const Case& c : cases) {
+    load("Level_7");
+    find("LevelCompletePannel")->setActive(true);
+    auto* exit = component<EndTrigger>("EndTrigger");
+    auto* offer = component<ads::RewardAdDoubleCoin>("RewardAdDoubleCoin");
+    ASSERT_NE(exit, nullptr);
+    ASSERT_NE(offer, nullptr);
+    exit->ThisLevelCoins = 40;
+    exit->TotalCoins = 140;
+    prefs().setInt(state::kTotalCoins, 140);
+    exit->DispThisLevelCoins->setText("You Get +40 Coins.");
+    platform::HouseAdNetwork& ads = *engine->houseAds();
+    offer->CallToDisableButton(EndTrigger::kDoubleCoinOfferSeconds);
+    component<platform::UiButton>("Get2XButton")->click();
+    EXPECT_EQ(component<platform::UiText>("LoadingText")->text(), "Loading...");
+    engine.frames(static_cast<int>(ads.settings().latencySeconds * 60.0) + 3);
+    ASSERT_TRUE(ads.overlayShown());
+    if (c.watched) ads.watchShowing();
+    ads.closeShowing();
+    engine.frames(1);
+    if (c.watched) {
+      EXPECT_TRUE(find("Get2XGroup")->activeSelf()) << "the close waits a frame after the reward";
+    }
+    engine.frames(2);
+    EXPECT_EQ(prefs().getInt(state::kTotalCoins), c.coins);
+    EXPECT_EQ(component<platform::UiText>("DispThisLevelCoins")->text(), c.line);
+    EXPECT_FALSE(find("Get2XGroup")->activeSelf());
+    EXPECT_FALSE(find("LoadingText")->activeSelf());
+    EXPECT_EQ(engine->houseAds()->rewardBasedVideoAd().rewarded.handlerCount(), 0u);
+  }
+}
+
+// Between the press and the close only: a reward earned by another placement's request pays nothing here.
+TEST_F(LevelCompleteTest, ARewardForAnotherPlacementNeverDoublesTheseCoins) {
+  auto* exit = component<EndTrigger>("EndTrigger");
+  exit->ThisLevelCoins = 40;
+  exit->TotalCoins = 140;
+  platform::RewardBasedVideoAd& shared = engine->houseAds()->rewardBasedVideoAd();
+  shared.rewarded.emit(platform::AdReward{"coins", 25.0});
+  EXPECT_EQ(exit->TotalCoins, 140);
+  EXPECT_FALSE(prefs().hasKey(state::kTotalCoins) && prefs().getInt(state::kTotalCoins) != 140);
+}
+
+// No press for the offer's time hides it; a press with a slow ad turns "Loading..." into
+// "Please Wait..." at the end of that time, and a late ad still shows.
+TEST_F(LevelCompleteTest, TheOfferStandsForItsTimeInRealTime) {
+  auto* offer = component<ads::RewardAdDoubleCoin>("RewardAdDoubleCoin");
+  platform::HouseAdNetwork& ads = *engine->houseAds();
+  ads.settings().latencySeconds = 2.0;
+  time().setTimeScale(0.0f);  // real time runs on
+  offer->CallToDisableButton(EndTrigger::kDoubleCoinOfferSeconds);
+  engine.frames(600);  // 10 s
+  EXPECT_TRUE(find("Get2XGroup")->activeSelf());
+  component<platform::UiButton>("Get2XButton")->click();
+  EXPECT_FALSE(component<platform::UiButton>("Get2XButton")->interactable());
+  engine.frames(16);  // 10.27 s
+  EXPECT_EQ(component<platform::UiText>("LoadingText")->text(), "Please Wait...");
+  EXPECT_FALSE(ads.overlayShown());
+  engine.frames(120);
+  EXPECT_TRUE(ads.overlayShown());
+
+  load("Level_7");
+  find("LevelCompletePannel")->setActive(true);
+  component<ads::RewardAdDoubleCoin>("RewardAdDoubleCoin")->CallToDisableButton(EndTrigger::kDoubleCoinOfferSeconds);
+  engine.frames(616);
+  EXPECT_FALSE(find("Get2XGroup")->activeSelf());
+  EXPECT_FALSE(find("LoadingText")->activeSelf());
 }
 
 TEST_F(LevelCompleteTest, ButtonsCallTheManager) {

@@ -5,6 +5,7 @@
 #include "fixtures/level_play_fixture.h"
 #include "level/pause_menu_control.h"
 #include "level/time_display.h"
+#include "platform/ads/house_ad_network.h"
 #include "platform/anim/animator.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/ui_button.h"
@@ -163,13 +164,24 @@ TEST_F(PauseMenuTest, SubPanelsTakeThePointerBeforeTheMenuBehindThem) {
 TEST_F(PauseMenuTest, RestartGoesThroughTheInterstitialAndReloadsWithTimeScaleOne) {
   auto* restart = component<platform::UiButton>("VideoAdRestartButton");
   ASSERT_NE(restart, nullptr);
-  EXPECT_TRUE(restart->interactable());  // the stand-in interstitial is loaded at once
+  platform::HouseAdNetwork* ads = engine->houseAds();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_FALSE(restart->interactable());  // right after the start the interstitial is still loading
+  engine.frames(static_cast<int>(ads->settings().latencySeconds * 60.0) + 2);
+  EXPECT_TRUE(restart->interactable());
   pause();
   SceneObject* before = find("PauseMenuControl");
   int loads = 0;
   engine->sceneLoaded().connect([&] { ++loads; });
   restart->click();
-  engine.frames(1);
+  engine.frames(2);
+  EXPECT_TRUE(ads->overlayShown());
+  EXPECT_FALSE(restart->interactable());  // the interstitial is opening
+  EXPECT_EQ(loads, 0);
+  engine->input().connectGamepad(0);
+  engine->input().setGamepadButton(0, platform::GamepadButton::B, true);  // gamepad B closes the ad
+  engine.frames(3);
+  EXPECT_FALSE(ads->overlayShown());
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(engine->scenes().activeName(), "Level_1");
   EXPECT_NE(find("PauseMenuControl"), before);

@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kShareText = "Download this game and try. " + std::string(kStoreLink);
+const std::string kShareText = "Download this game and try. " + GameLinks().StoreLink;
 
 class HeadlessShareTest : public testing::StartSceneTest {
  protected:

@@ -299,7 +299,7 @@ TEST_F(StartSceneNavTest, TheInformationPanelOpensTheTwoPagesInTheBrowser) {
   onStartPannel();
   nav().LoadDeveloperPage();
   nav().LoadPrivacyPolicyPage();
-  const std::vector<std::string> expected{std::string(kDeveloperPageUrl), std::string(kPrivacyPolicyUrl)};
+  const std::vector<std::string> expected{GameLinks().DeveloperPageUrl, startscene::GameLinks().PrivacyPolicyUrl};
   EXPECT_EQ(outside->recordedWebPages()->opened(), expected);
 }
 

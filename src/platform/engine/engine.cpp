@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/log.h"
 #include "platform/engine/game_services_factory.h"
@@ -8,6 +9,16 @@
 #include "platform/input/sdl_event_pump.h"
 
 namespace mz::platform {
+namespace {
+
+// $XDG_PICTURES_DIR, else ~/Pictures; the data folder only where there is no home.
+std::filesystem::path picturesFolder(const std::filesystem::path& dataDir) {
+  if (const char* dir = std::getenv("XDG_PICTURES_DIR"); dir && *dir == '/') return dir;
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return std::filesystem::path(home) / "Pictures";
+  return dataDir;
+}
+
+}  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (options_.seed) random_.setSeed(*options_.seed);
@@ -26,15 +37,16 @@ std::filesystem::path Engine::dataDir() const {
   return options_.dataDir.empty() ? PrefStore::defaultDataDir() : options_.dataDir;
 }
 
-bool Engine::init() {
+bool Engine::init(const std::function<void(const PrefStore&, EngineOptions&)>& beforeWindow) {
   if (!openStore(dataDir())) return false;
+  if (beforeWindow) beforeWindow(prefs_, options_);
   // Scripted and headless runs take each result on a fixed frame; a window never waits for one.
   gameServices_ = std::make_unique<gameservices::GameServices>(gameservices::GameServices::Setup{
       makeGameServicesBackend(options_, dataDir()), &prefs_, dataDir() / gameservices::GameServices::kAccountFileName,
       [this] { return std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now().time_since_epoch()).count(); },
       options_.headless || options_.offscreen});
-  RendererOptions renderOptions{options_.headless, options_.offscreen, options_.width, options_.height,
-                                options_.fullscreen};
+  RendererOptions renderOptions{options_.headless, options_.offscreen,  options_.width,
+                                options_.height,   options_.fullscreen, options_.windowPosition};
   renderer_ = Renderer::create(renderOptions);
   if (!renderer_ || !renderer_->ok()) return false;
   renderer_->attach(world_);
@@ -43,6 +55,9 @@ bool Engine::init() {
   audio_ = std::make_unique<AudioSystem>(options_.headless || options_.offscreen);
   audio_->attach(world_);
   outside_ = std::make_unique<OutsideServices>(!options_.headless && !options_.offscreen);
+  auto house = std::make_unique<HouseAdNetwork>(*this);
+  houseAds_ = house.get();
+  ads_ = std::move(house);
   return true;
 }
 
@@ -121,10 +136,10 @@ void Engine::pumpPlatformEvents() {
 }
 
 void Engine::saveScreenshot() {
-  const std::filesystem::path dir = dataDir();
+  const std::filesystem::path dir = picturesFolder(dataDir());
   std::string stamp = formatLocalTime(clock_.now());
   std::replace(stamp.begin(), stamp.end(), ':', '-');
-  const std::filesystem::path file = dir / ("screenshot-" + stamp + ".png");
+  const std::filesystem::path file = dir / ("Mazeline-" + stamp + ".png");
   // Two presses in one second keep the first picture.
   if (renderer_->capturePng(file, ExistingFile::Keep)) logInfo("Screenshot saved to " + file.string());
 }
@@ -138,6 +153,7 @@ void Engine::frame(double realSeconds) {
   const glm::ivec2 screen = renderer_->screenSize();
   ui_.setScreenSize(glm::vec2(screen));
   ui_.routePointers(input_);
+  if (ads_) ads_->beginFrame();
 
   physicsPhase();
   world_.runStarts();
@@ -166,6 +182,11 @@ void Engine::reportAppPause(bool paused) {
 void Engine::reportAppFocus(bool focused) {
   world_.dispatchAppFocus(focused);
   if (!focused) prefs_.commitNow();
+}
+
+void Engine::useAds(std::unique_ptr<AdsSdk> ads) {
+  ads_ = std::move(ads);
+  houseAds_ = nullptr;
 }
 
 void Engine::shutdown() { prefs_.commitNow(); }

@@ -1,13 +1,15 @@
 // The engine: owns every platform service and runs one frame in a fixed order.
 //
-// Frame order: platform events and pointer routing -> physics steps (fixed 0.02 s of game time each, trigger reports
-// after each) -> frame steps -> timed steps that fell due -> animation -> late frame steps ->
-// audio -> drawing -> end-of-frame steps -> destroyed objects freed -> a queued scene load ->
-// the saved-state flush.
+// Frame order: platform events and pointer routing -> ad events of earlier frames -> physics steps (fixed 0.02 s of
+// game time each, trigger reports after each) -> frame steps -> timed steps that fell due -> animation -> late frame
+// steps -> audio -> drawing -> end-of-frame steps -> destroyed objects freed -> a queued scene load -> the saved-state
+// flush.
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "platform/ads/house_ad_network.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/random.h"
@@ -39,8 +41,9 @@ class Engine final : public EngineServices {
 
   // Opens the store and creates the window, renderer, audio and outside services. False with a
   // clear log line. A data folder that cannot be used is no reason to stop: the store then lives
-  // in memory.
-  bool init();
+  // in memory. `beforeWindow` may change the options from the saved state (the remembered window)
+  // once the store is open and before the window opens.
+  bool init(const std::function<void(const PrefStore&, EngineOptions&)>& beforeWindow = {});
 
   const EngineOptions& options() const override { return options_; }
   World& world() override { return world_; }
@@ -57,6 +60,12 @@ class Engine final : public EngineServices {
   WallClock& clock() override { return clock_; }
   Random& random() override { return random_; }
   OutsideServices& outside() override { return *outside_; }
+  AdsSdk& ads() override { return *ads_; }
+  // The house-ad network, or null while a test's double stands in.
+  HouseAdNetwork* houseAds() { return houseAds_; }
+  // A test's double of the advertising layer in place of the house-ad network, before any scene
+  // holds an ad.
+  void useAds(std::unique_ptr<AdsSdk> ads);
   gameservices::GameServices& gameServices() override { return *gameServices_; }
 
   // Runs one frame of `realSeconds` (clamped to Time::kMaxFrameTime).
@@ -98,6 +107,9 @@ class Engine final : public EngineServices {
   WallClock clock_;
   Random random_;
   Signal<> sceneLoaded_;
+  // Last, so that it goes first and its overlay leaves a world that still stands.
+  std::unique_ptr<AdsSdk> ads_;
+  HouseAdNetwork* houseAds_ = nullptr;
   bool quitRequested_ = false;
 };
 

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <optional>
+#include <string>
 
 namespace mz::platform {
 
@@ -13,10 +15,12 @@ struct EngineOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  std::filesystem::path dataDir;  // empty: the platform's per-user folder
-  bool freshData = false;         // start from an empty store (tests)
+  std::optional<glm::ivec2> windowPosition;  // the window's corner; centred when absent
+  std::filesystem::path dataDir;             // empty: the platform's per-user folder
+  bool freshData = false;                    // start from an empty store (tests)
   std::optional<uint64_t> seed;
-  bool devTools = false;  // developer aids in the scenes (--dev)
+  bool devTools = false;    // developer aids in the scenes (--dev)
+  std::string servicesUrl;  // the mazeline-services server; empty: the embedded local profile
 };
 
 }  // namespace mz::platform

@@ -10,6 +10,7 @@ class GameServices;
 
 namespace mz::platform {
 
+class AdsSdk;
 class AnimationSystem;
 class AudioSystem;
 class Input;
@@ -47,6 +48,8 @@ class EngineServices {
   // The share sheet, web pages and local notifications: the desktop's in a window, records in
   // headless and offscreen runs.
   virtual OutsideServices& outside() = 0;
+  // The advertising layer: the house-ad network, or a test's double.
+  virtual AdsSdk& ads() = 0;
   // Sign-in, cloud save and leaderboards; the embedded local profile unless told otherwise.
   virtual gameservices::GameServices& gameServices() = 0;
 

@@ -9,7 +9,8 @@
 
 namespace mz::platform {
 
-// The embedded local profile in `dataDir`, unless the options name another backend.
+// The mazeline-services server when the options give its address, else the embedded local
+// profile in `dataDir`.
 std::unique_ptr<gameservices::GameServicesBackend> makeGameServicesBackend(const EngineOptions& options,
                                                                            const std::filesystem::path& dataDir);
 

@@ -369,6 +369,11 @@ int Input::buttonSlot(std::string_view name) {
 
 bool Input::backPressed() const { return keysPressed_[kEscape] || padPressed_[index(GamepadButton::B)]; }
 
+void Input::consumeBack() {
+  keysPressed_[kEscape] = false;
+  padPressed_[index(GamepadButton::B)] = false;
+}
+
 bool Input::pausePressed() const { return padPressed_[index(GamepadButton::Start)]; }
 
 float Input::cameraTurnPixels() const {

@@ -122,6 +122,8 @@ class Input {
   // --- Desktop mappings ---
   // Escape or gamepad B went down this frame.
   bool backPressed() const;
+  // The back press of this frame was taken (an ad overlay closed): nothing after sees it.
+  void consumeBack();
   // Gamepad Start went down this frame.
   bool pausePressed() const;
   // The right stick's horizontal tilt as pixels of horizontal drag over this frame.

@@ -27,9 +27,16 @@ glm::mat4 Camera::viewMatrix() const {
   return platform::viewMatrix(o.worldPosition(), o.forward(), o.up());
 }
 
-glm::mat4 Camera::projectionMatrix(float aspect) const {
+glm::mat4 Camera::unclippedProjection(float aspect) const {
   if (projection == Projection::Orthographic) return orthographicMatrix(orthographicSize, aspect, nearClip, farClip);
   return perspectiveMatrix(fieldOfView, aspect, nearClip, farClip);
+}
+
+glm::mat4 Camera::projectionMatrix(float aspect) const {
+  const glm::mat4 plain = unclippedProjection(aspect);
+  if (glm::vec3(clipPlane) == glm::vec3(0.0f)) return plain;
+  const glm::vec4 inView = glm::transpose(glm::inverse(viewMatrix())) * clipPlane;
+  return obliqueNearPlane(plain, inView);
 }
 
 Camera* Camera::main(const World& world) {

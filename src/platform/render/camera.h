@@ -32,9 +32,14 @@ class Camera : public ComponentOf<Camera> {
   RenderTargetHandle target;   // none: the screen
   Rect2 viewport{0, 0, 1, 1};  // part of the target, 0..1, origin bottom left
   uint32_t cullingMask = ~0u;  // draws renderers whose layers share a bit
+  // A world plane (normal, d) that becomes the near plane: only points with normal · x + d >= 0
+  // are drawn (a portal's view, cut at the portal). A zero normal: none.
+  glm::vec4 clipPlane{0.0f};
 
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix(float aspect) const;
+  // Without the clip plane: the frustum that culling tests against.
+  glm::mat4 unclippedProjection(float aspect) const;
 
   // The enabled, shown camera on an object tagged "MainCamera", or null.
   static Camera* main(const World& world);

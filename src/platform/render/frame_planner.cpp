@@ -221,14 +221,16 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
   const int h = static_cast<int>(std::lround(std::clamp(vp.h, 0.0f, 1.0f) * static_cast<float>(size.y)));
   view.viewport = {x, y, std::max(1, std::min(w, size.x - x)), std::max(1, std::min(h, size.y - y))};
   view.view = camera.viewMatrix();
-  view.projection = camera.projectionMatrix(static_cast<float>(view.viewport.z) / static_cast<float>(view.viewport.w));
+  const float aspect = static_cast<float>(view.viewport.z) / static_cast<float>(view.viewport.w);
+  view.projection = camera.projectionMatrix(aspect);
   view.eye = camera.object().worldPosition();
   view.clear = camera.clearMode;
   view.clearColor = camera.clearColor;
   view.orthographic = camera.projection == Projection::Orthographic;
   view.firstDraw = static_cast<uint32_t>(frame.draws.size());
   const auto viewIndex = static_cast<uint16_t>(frame.views.size());
-  const Frustum frustum(view.projection * view.view);
+  // A clip plane's oblique far plane would cut away what the plain frustum holds.
+  const Frustum frustum(camera.unclippedProjection(aspect) * view.view);
 
   if (camera.cullingMask & kStaticLayers) addStaticRanges(resources, RenderPass::Opaque, viewIndex, frustum, frame);
   candidates_.clear();

@@ -78,6 +78,7 @@ GlRenderer::GlRenderer(const RendererOptions& options) {
   windowOptions.width = options.width;
   windowOptions.height = options.height;
   windowOptions.fullscreen = options.fullscreen;
+  windowOptions.position = options.position;
   windowOptions.offscreen = options.offscreen;
   windowOptions.vsync = options.vsync && !options.offscreen;
   window_ = Window::create(windowOptions);
@@ -109,6 +110,11 @@ void GlRenderer::toggleFullscreen() {
 bool GlRenderer::fullscreen() const { return window_ && window_->fullscreen(); }
 
 double GlRenderer::displayRefreshHz() const { return window_ ? window_->refreshHz() : 0.0; }
+
+std::optional<WindowPlacement> GlRenderer::windowPlacement() const {
+  if (!window_) return std::nullopt;
+  return window_->placement();
+}
 
 void GlRenderer::uploadMesh(MeshHandle handle, const MeshRecord& record) {
   if (!ok_) return;

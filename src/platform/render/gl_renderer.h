@@ -22,6 +22,7 @@ class GlRenderer final : public Renderer {
   glm::ivec2 screenSize() const override;
   void setScreenSize(int width, int height) override;
   void toggleFullscreen() override;
+  std::optional<WindowPlacement> windowPlacement() const override;
   bool fullscreen() const override;
   double displayRefreshHz() const override;
   bool captureRgba(std::vector<uint8_t>& rgba, glm::ivec2& size) override;

@@ -82,4 +82,16 @@ glm::mat4 orthographicMatrix(float halfHeight, float aspect, float nearClip, flo
   return glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClip, farClip);
 }
 
+glm::mat4 obliqueNearPlane(const glm::mat4& projection, const glm::vec4& viewPlane) {
+  if (viewPlane.w >= 0.0f) return projection;
+  const auto sign = [](float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); };
+  const glm::vec4 corner = glm::inverse(projection) * glm::vec4(sign(viewPlane.x), sign(viewPlane.y), 1.0f, 1.0f);
+  const glm::vec4 wRow(projection[0][3], projection[1][3], projection[2][3], projection[3][3]);
+  const float scale = 2.0f * glm::dot(wRow, corner) / glm::dot(viewPlane, corner);
+  const glm::vec4 zRow = scale * viewPlane - wRow;
+  glm::mat4 oblique = projection;
+  for (int column = 0; column < 4; ++column) oblique[column][2] = zRow[column];
+  return oblique;
+}
+
 }  // namespace mz::platform

@@ -44,5 +44,9 @@ glm::mat4 viewMatrix(const glm::vec3& eye, const glm::vec3& forward, const glm::
 glm::mat4 perspectiveMatrix(float fovYDegrees, float aspect, float nearClip, float farClip);
 // halfHeight: half the visible height in world units.
 glm::mat4 orthographicMatrix(float halfHeight, float aspect, float nearClip, float farClip);
+// `projection` with `viewPlane` (view space, normal · x + d >= 0 kept) as its near plane, the far
+// plane tilted through the frustum's far corner to keep depth in range. A plane the eye stands
+// on the kept side of leaves `projection` as it is.
+glm::mat4 obliqueNearPlane(const glm::mat4& projection, const glm::vec4& viewPlane);
 
 }  // namespace mz::platform

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "platform/render/png_writer.h"
 #include "platform/render/render_resources.h"
 #include "platform/render/render_types.h"
+#include "platform/render/window.h"
 
 namespace mz::platform {
 
@@ -32,6 +34,7 @@ struct RendererOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  std::optional<glm::ivec2> position;  // the window's corner; centred when absent
   bool vsync = true;
   std::string title = "Mazeline";
 };
@@ -73,6 +76,8 @@ class Renderer {
   virtual bool fullscreen() const = 0;
   // The display's refresh rate; 0 when unknown, offscreen and headless.
   virtual double displayRefreshHz() const { return 0.0; }
+  // Where the window stands now, to open it there next time; none without a window.
+  virtual std::optional<WindowPlacement> windowPlacement() const { return std::nullopt; }
   // The SDL_Window, for the input module's event pump only; null headless.
   // The last presented frame, RGBA with the bottom row first. Headless: a blank frame of the
   // sky's horizon colour (nothing is drawn).

@@ -14,6 +14,19 @@ void logNoGl(const std::string& what) {
   logError(what + ". Mazeline needs OpenGL 3.3 (core profile); run with --headless to play without drawing.");
 }
 
+// A remembered corner is used only while the window would still show on one of the displays.
+bool onADisplay(glm::ivec2 corner, int width, int height) {
+  const SDL_Rect window{corner.x, corner.y, width, height};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds, overlap;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &overlap) && overlap.w >= 64 &&
+        overlap.h >= 64) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::create(const WindowOptions& options) {
@@ -33,8 +46,10 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, std::max(options.msaaSamples, 0));
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     std::max(options.width, 1), std::max(options.height, 1), flags);
+  glm::ivec2 corner(SDL_WINDOWPOS_CENTERED);
+  if (options.position && onADisplay(*options.position, options.width, options.height)) corner = *options.position;
+  window->window_ = SDL_CreateWindow(options.title.c_str(), corner.x, corner.y, std::max(options.width, 1),
+                                     std::max(options.height, 1), flags);
   if (!window->window_) {
     logNoGl(std::string("Cannot open a window with OpenGL (") + SDL_GetError() + ")");
     return nullptr;
@@ -50,6 +65,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
     return nullptr;
   }
   window->fullscreen_ = options.fullscreen;
+  window->restored_ = {corner, {options.width, options.height}, false};
   window->offscreen_ = options.offscreen;
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   logInfo(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -77,8 +93,17 @@ glm::ivec2 Window::windowSize() const {
 
 void Window::setSize(int width, int height) { SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1)); }
 
+WindowPlacement Window::placement() const {
+  if (fullscreen_) return {restored_.position, restored_.size, true};
+  WindowPlacement now;
+  SDL_GetWindowPosition(window_, &now.position.x, &now.position.y);
+  SDL_GetWindowSize(window_, &now.size.x, &now.size.y);
+  return now;
+}
+
 void Window::toggleFullscreen() {
   const bool want = !fullscreen_;
+  if (want) restored_ = placement();
   if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
     fullscreen_ = want;
   } else {

@@ -38,14 +38,17 @@ class AudioSystem::Lock {
 AudioSystem::AudioSystem(bool headless) {
   for (AudioClip& clip : makeSoundEffects()) clips_.push_back(std::make_unique<AudioClip>(std::move(clip)));
   clips_.push_back(std::make_unique<AudioClip>(AudioClip{"music", 1, {}}));
+  if (headless) return;  // nobody hears it: the 14 MB of music is made only when asked for
+  startMusic();
+  device_ = std::make_unique<AudioDevice>(mixer_);
+  if (!device_->open()) device_.reset();
+}
+
+void AudioSystem::startMusic() {
   try {
     music_ = std::async(std::launch::async, [this] { return makeMusic(&cancelMusic_); });
   } catch (const std::system_error&) {
     installMusic(makeMusic());  // no thread to spare: make it now
-  }
-  if (!headless) {
-    device_ = std::make_unique<AudioDevice>(mixer_);
-    if (!device_->open()) device_.reset();
   }
 }
 
@@ -79,7 +82,12 @@ void AudioSystem::update(float realSeconds) {
 }
 
 void AudioSystem::waitForMusic() {
-  if (!musicReady_ && music_.valid()) installMusic(music_.get());
+  if (musicReady_) return;
+  if (music_.valid()) {
+    installMusic(music_.get());
+  } else {
+    installMusic(makeMusic());
+  }
 }
 
 void AudioSystem::installMusic(AudioClip music) {

@@ -1,6 +1,7 @@
 // Sound sources mixed on one SDL audio device, or moved on silently by the headless backend (and
 // when no device can be opened). Either way every play is recorded, so tests and scripts can ask
-// whether a sound played. The game's clips are made at start-up; the music in the background.
+// whether a sound played. The game's clips are made at start-up; the music in the background (with
+// a device) or on request (headless).
 #pragma once
 
 #include <atomic>
@@ -26,7 +27,7 @@ struct PlayedSound {
 
 class AudioSystem {
  public:
-  // `headless`: no device, only the record.
+  // `headless`: no device, only the record, and no music until waitForMusic() asks for it.
   explicit AudioSystem(bool headless);
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
@@ -44,7 +45,7 @@ class AudioSystem {
   // Adds a clip, or replaces the samples of the one of that name.
   void addClip(AudioClip clip);
   bool isMusicReady() const { return musicReady_; }
-  // Blocks until the music is installed (tests and tools).
+  // Blocks until the music is installed, making it now if nothing has started it (tests and tools).
   void waitForMusic();
 
   VoiceId createVoice();
@@ -63,6 +64,7 @@ class AudioSystem {
 
  private:
   class Lock;
+  void startMusic();
   void installMusic(AudioClip music);
 
   Mixer mixer_;

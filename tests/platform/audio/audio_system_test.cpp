@@ -55,6 +55,15 @@ TEST_F(AudioSystemTest, TheRecordKeepsPlaysInOrderUntilTakenOrCleared) {
   EXPECT_TRUE(audio.takePlayed().empty());
 }
 
+TEST_F(AudioSystemTest, HeadlessTheMusicIsMadeOnlyWhenAskedFor) {
+  for (int i = 0; i < 30; ++i) audio.update(0.1f);
+  EXPECT_FALSE(audio.isMusicReady());
+  EXPECT_EQ(audio.findClip("music")->frames(), 0u);
+  audio.waitForMusic();
+  EXPECT_TRUE(audio.isMusicReady());
+  EXPECT_GT(audio.findClip("music")->seconds(), 60.0f);
+}
+
 TEST_F(AudioSystemTest, UnknownClipsPlayNothingAndAreNotRecorded) {
   AudioSource& source = sourceOn(canvas, "fanfare");
   source.play();

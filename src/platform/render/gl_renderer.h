@@ -35,6 +35,7 @@ class GlRenderer final : public Renderer {
   void releaseTexture(TextureHandle handle) override;
   void uploadRenderTarget(RenderTargetHandle handle, const RenderTargetRecord& record) override;
   void releaseRenderTarget(RenderTargetHandle handle) override;
+  bool uploadsGeometry() const override { return true; }
   void uploadStaticBatch(StaticBatchHandle handle, const MeshData& geometry) override;
   void releaseStaticBatch(StaticBatchHandle handle) override;
   void execute(const FrameRecord& frame) override;

@@ -262,12 +262,12 @@ bool Renderer::freeRenderTarget(RenderTargetHandle target) {
 }
 
 StaticBatchHandle Renderer::createStaticBatch(std::span<const StaticBatchItem> items, StaticBatchOptions options) {
-  StaticBatchBuild build = buildStaticBatch(items, resources_, options);
+  StaticBatchBuild build = buildStaticBatch(items, resources_, options, uploadsGeometry());
   StaticBatchRecord record;
   record.ranges = std::move(build.ranges);
   record.bounds = build.bounds;
-  record.vertexCount = static_cast<uint32_t>(build.geometry.vertices.size());
-  record.indexCount = static_cast<uint32_t>(build.geometry.indices.size());
+  record.vertexCount = build.vertexCount;
+  record.indexCount = build.indexCount;
   const StaticBatchHandle handle = resources_.staticBatches.add(std::move(record));
   uploadStaticBatch(handle, build.geometry);
   return handle;

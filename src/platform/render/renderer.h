@@ -160,7 +160,9 @@ class Renderer {
   const RenderResources& resources() const { return resources_; }
   const QualityLevel& currentQuality() const { return qualityLevelSettings(quality_); }
 
-  // Backend hooks: GPU objects follow the records.
+  // Backend hooks: GPU objects follow the records. A backend without a GPU is handed no merged
+  // static geometry (a 100 × 100 maze's is 14 MB).
+  virtual bool uploadsGeometry() const { return false; }
   virtual void uploadMesh(MeshHandle, const MeshRecord&) {}
   virtual void releaseMesh(MeshHandle) {}
   virtual void uploadTexture(TextureHandle, const TextureRecord&, std::span<const uint8_t>) {}

@@ -20,7 +20,7 @@ constexpr float kChunksPerSide = 4.0f;
 }  // namespace
 
 StaticBatchBuild buildStaticBatch(std::span<const StaticBatchItem> items, const RenderResources& resources,
-                                  const StaticBatchOptions& options) {
+                                  const StaticBatchOptions& options, bool mergeGeometry) {
   StaticBatchBuild out;
   std::vector<Placed> placed;
   placed.reserve(items.size());
@@ -52,20 +52,26 @@ StaticBatchBuild buildStaticBatch(std::span<const StaticBatchItem> items, const 
     vertexCount += p.mesh->data.vertices.size();
     indexCount += p.mesh->data.indices.size();
   }
-  out.geometry.vertices.reserve(vertexCount);
-  out.geometry.indices.reserve(indexCount);
+  out.vertexCount = static_cast<uint32_t>(vertexCount);
+  out.indexCount = static_cast<uint32_t>(indexCount);
+  if (mergeGeometry) {
+    out.geometry.vertices.reserve(vertexCount);
+    out.geometry.indices.reserve(indexCount);
+  }
 
+  uint32_t indexCursor = 0;
   for (size_t i = 0; i < placed.size();) {
     BatchRange range;
     range.material = placed[i].item->material;
     range.castShadows = placed[i].item->castShadows;
-    range.firstIndex = static_cast<uint32_t>(out.geometry.indices.size());
+    range.firstIndex = indexCursor;
     const auto groupKey = key(placed[i]);
     for (; i < placed.size() && key(placed[i]) == groupKey; ++i) {
-      out.geometry.append(placed[i].mesh->data, placed[i].item->world);
+      if (mergeGeometry) out.geometry.append(placed[i].mesh->data, placed[i].item->world);
+      indexCursor += static_cast<uint32_t>(placed[i].mesh->data.indices.size());
       range.bounds.add(placed[i].bounds);
     }
-    range.indexCount = static_cast<uint32_t>(out.geometry.indices.size()) - range.firstIndex;
+    range.indexCount = indexCursor - range.firstIndex;
     out.ranges.push_back(range);
   }
   return out;

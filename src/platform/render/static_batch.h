@@ -12,13 +12,15 @@
 namespace mz::platform {
 
 struct StaticBatchBuild {
-  MeshData geometry;  // world space
+  MeshData geometry;  // world space; empty unless merged
   std::vector<BatchRange> ranges;
   Aabb bounds;
+  uint32_t vertexCount = 0, indexCount = 0;  // of the merged geometry, whether merged or not
 };
 
-// Items whose mesh or material is gone are skipped.
+// Items whose mesh or material is gone are skipped. Without `mergeGeometry` only the ranges, bounds
+// and counts are made: what a renderer that uploads nothing needs.
 StaticBatchBuild buildStaticBatch(std::span<const StaticBatchItem> items, const RenderResources& resources,
-                                  const StaticBatchOptions& options);
+                                  const StaticBatchOptions& options, bool mergeGeometry);
 
 }  // namespace mz::platform

@@ -315,6 +315,7 @@ TEST_F(FrameRecordTest, ABakedBatchGoesWithItsRoot) {
   ASSERT_NE(baked, nullptr);
   const StaticBatchHandle batch = baked->batch();
   EXPECT_EQ(renderer_->staticBatch(batch)->indexCount, 5u * 36u);
+  EXPECT_EQ(renderer_->staticBatch(batch)->vertexCount, 5u * 24u);  // counted, though headless merges nothing
   EXPECT_EQ(viewDraws(frame()).size(), 1u);
   root.setActive(false);
   EXPECT_TRUE(viewDraws(frame()).empty());

@@ -45,6 +45,9 @@ constexpr float kSideColumn = 190.0f;            // the view buttons; the panel'
 constexpr int kMiniMapTexels = 256;
 constexpr float kMiniMapSide = 200.0f;
 constexpr float kMiniMapCells = 3.0f;  // cells seen from the centre to the view's edge
+// A second view of the scene every frame costs as much as a quarter of the frame on a software
+// rasteriser; the small map following a walking player looks the same at 15 pictures a second.
+constexpr uint32_t kMiniMapDrawEvery = 4;
 constexpr platform::Color kGroundSeenFromAbove{0.12f, 0.16f, 0.22f, 1.0f};
 
 // A camera looking straight down, north (the far rows) up in the picture.
@@ -87,6 +90,7 @@ platform::Camera& buildMiniMap(LevelContext& context, SceneObject& controls) {
   follow.height = 6.0f * s;
   platform::Camera& camera = topDownCamera(object, kMiniMapCells * s, texture.target());
   camera.farClip = follow.height + 2.0f * s;
+  camera.drawEvery = kMiniMapDrawEvery;
 
   SceneObject& frame =
       ui::card(controls, "MiniMap",

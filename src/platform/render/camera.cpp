@@ -52,7 +52,15 @@ Camera* Camera::main(const World& world) {
   return nullptr;
 }
 
+bool Camera::takeTurn() {
+  if (target.isNone() || drawEvery <= 1) return true;
+  const bool draws = turn_ == 0;
+  turn_ = (turn_ + 1) % drawEvery;
+  return draws;
+}
+
 void Camera::onEnabled() {
+  turn_ = 0;
   if (Renderer* renderer = rendererOf(world())) renderer->addCamera(*this);
 }
 

@@ -35,6 +35,9 @@ class Camera : public ComponentOf<Camera> {
   // A world plane (normal, d) that becomes the near plane: only points with normal · x + d >= 0
   // are drawn (a portal's view, cut at the portal). A zero normal: none.
   glm::vec4 clipPlane{0.0f};
+  // A camera into a render texture may draw only every Nth frame (a small map that changes
+  // slowly): the texture keeps its last picture between. It draws the first frame it is enabled.
+  uint32_t drawEvery = 1;
 
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix(float aspect) const;
@@ -49,7 +52,11 @@ class Camera : public ComponentOf<Camera> {
 
  private:
   friend class Renderer;
+  friend class FramePlanner;
+  // Counts a planned frame; true when this one draws.
+  bool takeTurn();
   RegistrySlot slot_;
+  uint32_t turn_ = 0;
 };
 
 }  // namespace mz::platform

@@ -62,7 +62,9 @@ void FramePlanner::plan(const RenderResources& resources, const SceneRegistry& r
   for (size_t i = 1; i < cameras_.size(); ++i) {
     for (size_t j = i; j > 0 && before(cameras_[j], cameras_[j - 1]); --j) std::swap(cameras_[j], cameras_[j - 1]);
   }
-  for (const Camera* camera : cameras_) planView(resources, registry, *camera, frame);
+  for (Camera* camera : cameras_) {
+    if (camera->takeTurn()) planView(resources, registry, *camera, frame);
+  }
   countStats(resources, frame);
 }
 

@@ -41,7 +41,7 @@ class FramePlanner {
   void pickPointLights(ViewRecord& view, const Frustum& frustum, const FrameRecord& frame) const;
   void countStats(const RenderResources& resources, FrameRecord& frame) const;
 
-  std::vector<const Camera*> cameras_;
+  std::vector<Camera*> cameras_;
   std::vector<Candidate> candidates_;
   uint64_t staticShadowKey_ = 0, dynamicShadowKey_ = 0;
   glm::ivec4 movingRect_{0};  // where the moving casters were drawn into the map last

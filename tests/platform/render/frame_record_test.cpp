@@ -124,6 +124,25 @@ TEST_F(FrameRecordTest, CamerasDrawRenderTexturesFirstThenByDepth) {
   EXPECT_EQ(frame().views.size(), 2u);
 }
 
+TEST_F(FrameRecordTest, ASlowRenderTextureCameraDrawsEveryNthFrameAndWhenEnabled) {
+  camera("Main");
+  Camera& map = *camera("Map").getComponent<Camera>();
+  const RenderTargetHandle target = renderer_->createRenderTarget(64, 64);
+  map.target = target;
+  map.drawEvery = 3;
+  std::vector<size_t> views;
+  for (int i = 0; i < 7; ++i) views.push_back(frame().views.size());
+  EXPECT_EQ(views, (std::vector<size_t>{2, 1, 1, 2, 1, 1, 2}));
+  map.setEnabled(false);
+  map.setEnabled(true);
+  EXPECT_EQ(frame().views.size(), 2u);
+  // On the screen it draws every frame: nothing would keep its picture.
+  map.target = {};
+  EXPECT_EQ(frame().views.size(), 2u);
+  EXPECT_EQ(frame().views.size(), 2u);
+  renderer_->freeRenderTarget(target);
+}
+
 TEST_F(FrameRecordTest, ViewportIsAPartOfTheScreen) {
   Camera& miniMap = *camera("MiniMap").getComponent<Camera>();
   miniMap.viewport = {0.0f, 0.75f, 0.25f, 0.25f};

@@ -1,6 +1,7 @@
 // The open lawn that every maze stands on, out to the horizon, so that no view ends in empty space.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace mz::platform {
@@ -12,7 +13,10 @@ namespace mz::scenes {
 class SceneRenderResources;
 
 // A flat lawn slab named "Lawn" under `parent`, centred at `centre` with its top at `centre.y`,
-// `side` units across. It draws only: nothing walks beyond the maze's outer walls.
-void addLawn(platform::SceneObject& parent, SceneRenderResources& resources, const glm::vec3& centre, float side);
+// `side` units across. It draws only: nothing walks beyond the maze's outer walls. A `hole` (x and
+// z extents, centred) is left out where something else covers the ground, so that no pixel there
+// is shaded twice.
+void addLawn(platform::SceneObject& parent, SceneRenderResources& resources, const glm::vec3& centre, float side,
+             glm::vec2 hole = {0.0f, 0.0f});
 
 }  // namespace mz::scenes

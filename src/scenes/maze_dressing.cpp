@@ -89,7 +89,8 @@ void addLawnAround(const maze::MazeGenerator& generator) {
   // Cell (c, r) spans x from c·s and z from r·s − s/2; the tiles' tops lie at −s/2.
   const glm::vec3 centre{width * 0.5f, -s * 0.5f - 0.02f, depth * 0.5f - s * 0.5f};
   constexpr float kHorizon = 400.0f;
-  addLawn(*level, renderResourcesOn(*level), centre, std::max(width, depth) + kHorizon);
+  // The floor tiles cover the maze's own ground, which is most of what the player looks at.
+  addLawn(*level, renderResourcesOn(*level), centre, std::max(width, depth) + kHorizon, {width, depth});
 }
 
 void bakeCarvedMaze(const maze::MazeGenerator& generator) {

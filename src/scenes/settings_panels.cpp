@@ -14,6 +14,7 @@
 #include "player/joystick.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
+#include "settings/ads_switch.h"
 #include "settings/graphics_settings.h"
 #include "settings/sensitivity_manager.h"
 #include "settings/sound_control.h"
@@ -72,6 +73,16 @@ void sensitivitySliders(SceneObject& parent, settings::SensitivityManager& manag
   manager.JoystickSensitivity = &sliderOf(sensitivity);
 }
 
+// The player's ads switch, apart from the sound switches: it answers to the ads layer, not the music.
+void adsSwitchRow(SceneObject& box, const Place& where) {
+  auto& ads = box.addComponent<settings::AdsSwitch>();
+  const Switch pair = switchRow(box, "Ads", "Ads", Icon::Play, where);
+  ads.AdsOnButton = pair.on->ref();
+  ads.AdsOffButton = pair.off->ref();
+  ui::bindClick(*pair.on, ads, "AdsOnButtonPressed");
+  ui::bindClick(*pair.off, ads, "AdsOffButtonPressed");
+}
+
 void buildSettingsBox(platform::Engine& engine, SceneObject& box, settings::SensitivityManager& manager) {
   constexpr float kLeft = 48.0f;
   constexpr float kRight = 520.0f;
@@ -103,6 +114,7 @@ void buildSettingsBox(platform::Engine& engine, SceneObject& box, settings::Sens
   graphics.Quality = quality.getComponent<platform::UiDropdown>();
 
   sensitivitySliders(box, manager, row(kRight, 1), row(kRight, 2));
+  adsSwitchRow(box, row(kLeft, 3));
 }
 
 SceneObject& buildGoogleSettingsBox(SceneObject& card, SceneObject*& back) {

@@ -51,6 +51,8 @@ inline constexpr std::string_view kMusicVolumeSett = "MusicVolumeSett";
 inline constexpr std::string_view kCameraSpeedSett = "CameraSpeedSett";
 inline constexpr std::string_view kJoystickSensitivitySett = "JoystickSensitivitySett";
 inline constexpr std::string_view kQualityState = "QualityState";
+// 1 while the player has switched ads off in the settings; absent or 0, ads show.
+inline constexpr std::string_view kAdsSwitchedOff = "AdsSwitchedOff";
 
 // Play-run and cloud bookkeeping.
 inline constexpr std::string_view kGameIsOpen = "GameIsOpen";

@@ -15,9 +15,11 @@
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
 #include "settings/graphics_settings.h"
+#include "settings/option_switch.h"
 #include "settings/sensitivity_manager.h"
 #include "settings/sound_control.h"
 #include "startscene/loading_pannel_tip.h"
+#include "state/pref_keys.h"
 #include "state/scene_names.h"
 
 namespace mz::scenes {
@@ -56,6 +58,26 @@ Switch switchRow(SceneObject& parent, const std::string& name, std::string_view 
   const Place toggle{Anchor::Right, {0.0f, 0.0f}, {180.0f, ui::kTouchTarget}};
   return {&ui::button(r, name + "OnButton", "On", ButtonStyle::Play, toggle, icon),
           &ui::button(r, name + "OffButton", "Off", ButtonStyle::Light, toggle, icon)};
+}
+
+// A switch row for one saved flag, run by its own OptionSwitch.
+void optionSwitchRow(SceneObject& parent, const std::string& name, std::string_view label, Icon icon,
+                     std::string_view key, const Place& where) {
+  const Switch pair = switchRow(parent, name, label, icon, where);
+  auto& option = pair.on->parent()->addComponent<settings::OptionSwitch>();
+  option.Key = key;
+  option.OnButton = pair.on->ref();
+  option.OffButton = pair.off->ref();
+  ui::bindClick(*pair.on, option, "OnButtonPressed");
+  ui::bindClick(*pair.off, option, "OffButtonPressed");
+}
+
+void invertCameraRow(SceneObject& parent, const Place& where) {
+  optionSwitchRow(parent, "InvertCamera", "Invert camera", Icon::Restart, state::kInvertCameraSett, where);
+}
+
+void reducedMotionRow(SceneObject& parent, const Place& where) {
+  optionSwitchRow(parent, "ReducedMotion", "Reduced motion", Icon::Pause, state::kReducedMotionSett, where);
 }
 
 // The camera-speed and joystick sliders, bound to `manager`, at their first-visit values.
@@ -103,6 +125,8 @@ void buildSettingsBox(platform::Engine& engine, SceneObject& box, settings::Sens
   graphics.Quality = quality.getComponent<platform::UiDropdown>();
 
   sensitivitySliders(box, manager, row(kRight, 1), row(kRight, 2));
+  invertCameraRow(box, row(kLeft, 3));
+  reducedMotionRow(box, row(kRight, 3));
 }
 
 SceneObject& buildGoogleSettingsBox(SceneObject& card, SceneObject*& back) {

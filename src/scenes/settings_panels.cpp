@@ -16,9 +16,11 @@
 #include "scenes/level_ui.h"
 #include "settings/ads_switch.h"
 #include "settings/graphics_settings.h"
+#include "settings/option_switch.h"
 #include "settings/sensitivity_manager.h"
 #include "settings/sound_control.h"
 #include "startscene/loading_pannel_tip.h"
+#include "state/pref_keys.h"
 #include "state/scene_names.h"
 
 namespace mz::scenes {
@@ -34,7 +36,7 @@ using ui::ButtonStyle;
 using ui::Place;
 
 constexpr glm::vec2 kRowSize{432.0f, ui::kTouchTarget};
-constexpr float kRowPitch = 84.0f;
+constexpr float kRowPitch = 80.0f;
 constexpr glm::vec2 kLevelRowSize{560.0f, ui::kTouchTarget};
 
 Place row(float column, int index) {
@@ -57,6 +59,26 @@ Switch switchRow(SceneObject& parent, const std::string& name, std::string_view 
   const Place toggle{Anchor::Right, {0.0f, 0.0f}, {180.0f, ui::kTouchTarget}};
   return {&ui::button(r, name + "OnButton", "On", ButtonStyle::Play, toggle, icon),
           &ui::button(r, name + "OffButton", "Off", ButtonStyle::Light, toggle, icon)};
+}
+
+// A switch row for one saved flag, run by its own OptionSwitch.
+void optionSwitchRow(SceneObject& parent, const std::string& name, std::string_view label, Icon icon,
+                     std::string_view key, const Place& where) {
+  const Switch pair = switchRow(parent, name, label, icon, where);
+  auto& option = pair.on->parent()->addComponent<settings::OptionSwitch>();
+  option.Key = key;
+  option.OnButton = pair.on->ref();
+  option.OffButton = pair.off->ref();
+  ui::bindClick(*pair.on, option, "OnButtonPressed");
+  ui::bindClick(*pair.off, option, "OffButtonPressed");
+}
+
+void invertCameraRow(SceneObject& parent, const Place& where) {
+  optionSwitchRow(parent, "InvertCamera", "Invert camera", Icon::Restart, state::kInvertCameraSett, where);
+}
+
+void reducedMotionRow(SceneObject& parent, const Place& where) {
+  optionSwitchRow(parent, "ReducedMotion", "Reduced motion", Icon::Pause, state::kReducedMotionSett, where);
 }
 
 // The camera-speed and joystick sliders, bound to `manager`, at their first-visit values.
@@ -114,7 +136,9 @@ void buildSettingsBox(platform::Engine& engine, SceneObject& box, settings::Sens
   graphics.Quality = quality.getComponent<platform::UiDropdown>();
 
   sensitivitySliders(box, manager, row(kRight, 1), row(kRight, 2));
-  adsSwitchRow(box, row(kLeft, 3));
+  invertCameraRow(box, row(kLeft, 3));
+  reducedMotionRow(box, row(kRight, 3));
+  adsSwitchRow(box, row(kLeft, 4));
 }
 
 SceneObject& buildGoogleSettingsBox(SceneObject& card, SceneObject*& back) {
@@ -156,7 +180,7 @@ StartSettingsPannel buildStartSettingsPannel(platform::Engine& engine, SceneObje
   StartSettingsPannel parts;
   SceneObject& pannel = ui::panel(canvas, "SettingsPannel", true);
   SceneObject& card =
-      ui::card(pannel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, {1000.0f, 540.0f}});
+      ui::card(pannel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, {1000.0f, 620.0f}});
   ui::title(card, "Title", "Settings");
   parts.backButton = &ui::iconButton(card, "SettingsBackButton", Icon::Back, ButtonStyle::Light,
                                      {Anchor::TopLeft, {ui::kGap, -ui::kGap}, {ui::kTouchTarget, ui::kTouchTarget}});

@@ -11,13 +11,16 @@
 #include "app/saving_notice.h"
 #include "app/script_runner.h"
 #include "app/window_memory.h"
+#include "platform/ads/ads_sdk.h"
 #include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/input/sdl_event_pump.h"
 #include "platform/outside/share_sheet.h"
+#include "platform/store/pref_store.h"
 #include "scenes/build_list.h"
 #include "state/on_first_start.h"
+#include "state/pref_keys.h"
 
 namespace mz::app {
 namespace {
@@ -139,7 +142,7 @@ int runApplication(const CommandLine& options) {
   const std::filesystem::path dataDir =
       engineOptions.dataDir.empty() ? platform::PrefStore::defaultDataDir() : engineOptions.dataDir;
   ads::setAdIds(ads::loadAdIds(assets / "ads.json", dataDir / "ads.json"));
-  if (platform::HouseAdNetwork* house = engine.houseAds()) house->settings().switchedOff = options.noAds;
+  engine.ads().setSwitchedOff(options.noAds || engine.prefs().getInt(state::kAdsSwitchedOff) == 1);
   if (!scenes::registerBuildList(engine, assets)) return 1;
   if (!engine.scenes().load(benchmark ? options.benchFrameLevel : options.scene)) return 2;
   engine.scenes().applyPendingLoad(engine);

@@ -112,6 +112,8 @@ class Input {
   void setAxisDrivenByPointer(std::string_view name, bool driven);
   // 0 for a name that no control registered. See the desktop mappings below.
   float axis(std::string_view name) const;
+  // Whether a control registered the axis and has not removed it (the joystick is shown).
+  bool hasAxis(std::string_view name) const { return findAxis(name) != nullptr; }
   // Virtual buttons, pressed by on-screen controls or scripts; they apply at the next beginFrame().
   void pressButton(std::string_view name);
   void releaseButton(std::string_view name);

@@ -1,6 +1,7 @@
 #include "scenes/maze_dressing.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "maze/maze_generator.h"
 #include "platform/core/scene_object.h"
@@ -94,12 +95,14 @@ void addLawnAround(const maze::MazeGenerator& generator) {
 }
 
 void bakeCarvedMaze(const maze::MazeGenerator& generator) {
+  std::vector<platform::SceneObject*> roots;
   for (const platform::ObjectRef& part : {generator.Maze, generator.Floor}) {
-    platform::SceneObject* root = part.get();
-    if (!root) continue;
-    if (platform::PhysicsWorld* physics = platform::physicsOf(root->world())) physics->bakeStaticColliders(*root);
-    platform::StaticBatcher::bake(*root);
+    if (platform::SceneObject* root = part.get()) roots.push_back(root);
   }
+  if (roots.empty()) return;
+  if (platform::PhysicsWorld* physics = platform::physicsOf(roots.front()->world()))
+    physics->bakeStaticColliders(roots);
+  for (platform::SceneObject* root : roots) platform::StaticBatcher::bake(*root);
 }
 
 }  // namespace mz::scenes

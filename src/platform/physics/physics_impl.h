@@ -92,7 +92,7 @@ struct PhysicsWorld::Impl {
 
   // Compounds.
   StaticCompoundId newCompound(SceneObject& owner, size_t capacity);
-  StaticCompoundId bake(SceneObject& root);
+  std::vector<StaticCompoundId> bake(std::span<SceneObject* const> roots);
   Compound* compound(StaticCompoundId id);
   btCollisionShape* addBox(Compound& compound, const StaticBox& box, ColliderHandle source);
   void removeChild(Compound& compound, int child);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace mz::platform {
 
@@ -71,6 +72,9 @@ class PhysicsWorld {
   // place (after the maze is carved); a baked piece that is later hidden or destroyed leaves the
   // compound, and one that is shown again rejoins it.
   StaticCompoundId bakeStaticColliders(SceneObject& root);
+  // The same for several roots at once, a compound each, in their order: baking them one by one
+  // would first give every piece under the later roots a body of its own, only to drop it.
+  std::vector<StaticCompoundId> bakeStaticColliders(std::span<SceneObject* const> roots);
   void removeStaticCompound(StaticCompoundId id);
 
   // Bodies in the Bullet world, compounds included (tests and diagnostics).

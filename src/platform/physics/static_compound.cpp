@@ -30,19 +30,32 @@ StaticCompoundId PhysicsWorld::addStaticCompound(SceneObject& owner, std::span<c
   return id;
 }
 
-StaticCompoundId PhysicsWorld::bakeStaticColliders(SceneObject& root) { return impl_->bake(root); }
+StaticCompoundId PhysicsWorld::bakeStaticColliders(SceneObject& root) {
+  SceneObject* const roots[] = {&root};
+  return impl_->bake(roots).front();
+}
 
-StaticCompoundId PhysicsWorld::Impl::bake(SceneObject& root) {
+std::vector<StaticCompoundId> PhysicsWorld::bakeStaticColliders(std::span<SceneObject* const> roots) {
+  return impl_->bake(roots);
+}
+
+std::vector<StaticCompoundId> PhysicsWorld::Impl::bake(std::span<SceneObject* const> roots) {
+  std::vector<StaticCompoundId> ids;
+  ids.reserve(roots.size());
   std::vector<BoxCollider*> pieces;
-  collectBakeable(root, pieces);
-  const StaticCompoundId id = newCompound(root, pieces.size());
-  for (BoxCollider* piece : pieces) {
-    piece->bakedInto_ = id;
-    markDirty(piece->handle_);  // hidden pieces join when they are shown
+  for (SceneObject* root : roots) {
+    pieces.clear();
+    collectBakeable(*root, pieces);
+    const StaticCompoundId id = newCompound(*root, pieces.size());
+    for (BoxCollider* piece : pieces) {
+      piece->bakedInto_ = id;
+      markDirty(piece->handle_);  // hidden pieces join when they are shown
+    }
+    compound(id)->changed = true;
+    ids.push_back(id);
   }
-  compound(id)->changed = true;
-  flushPending();
-  return id;
+  flushPending();  // once, after every root's pieces know their compound
+  return ids;
 }
 
 void PhysicsWorld::removeStaticCompound(StaticCompoundId id) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "physics_fixture.h"
 #include "platform/core/transform.h"
@@ -163,6 +164,27 @@ TEST_F(PhysicsTest, AStaticCompoundOfBoxesBlocksAndGoesWithItsOwner) {
   world.destroy(owner);
   EXPECT_FALSE(physics.raycast({0, 1, 0}, {1, 0, 0}, 5.0f));
   physics.removeStaticCompound(id);  // already gone: nothing happens
+}
+
+TEST_F(PhysicsTest, RootsBakedTogetherGetACompoundEach) {
+  SceneObject& walls = world.create("Walls");
+  SceneObject& floor = world.create("Floor");
+  SceneObject& wall = world.create("Wall", &walls);
+  wall.setWorldPosition({0, 0, 5});
+  wall.addComponent<BoxCollider>();
+  SceneObject& tile = world.create("Tile", &floor);
+  tile.setWorldPosition({5, 0, 0});
+  tile.addComponent<BoxCollider>();
+  SceneObject* const roots[] = {&walls, &floor};
+  const std::vector<StaticCompoundId> ids = physics.bakeStaticColliders(roots);
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(physics.bodyCount(), 2);
+  EXPECT_EQ(physics.raycast({}, {0, 0, 1}, 10.0f)->object, &wall);
+  EXPECT_EQ(physics.raycast({}, {1, 0, 0}, 10.0f)->object, &tile);
+  // Each compound is its own: removing the floor's gives only the tile a body again.
+  physics.removeStaticCompound(ids[1]);
+  EXPECT_EQ(physics.bodyCount(), 2);
+  EXPECT_EQ(physics.raycast({}, {1, 0, 0}, 10.0f)->object, &tile);
 }
 
 TEST_F(PhysicsTest, RemovingABakedCompoundGivesThePiecesBodiesAgain) {

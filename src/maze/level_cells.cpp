@@ -57,6 +57,20 @@ const PortalPair* portalStep(std::span<const PortalPair> portals, const MazeGene
   return nullptr;
 }
 
+namespace {
+
+// A portal's plane cuts its cell in two: walking between its cell and its front cell crosses the
+// plane, which from the front is the passage and from behind a passage too (the volume only asks
+// which side the character is on). So that way is open only as the portal's own step.
+bool crossesPortalPlane(std::span<const PortalPair> portals, const MazeGenerator& maze, int a, int b) {
+  return std::any_of(portals.begin(), portals.end(), [&](const PortalPair& portal) {
+    const int front = neighbourCell(maze.xSize, maze.ySize, portal.from, portal.facing);
+    return (a == portal.from && b == front) || (b == portal.from && a == front);
+  });
+}
+
+}  // namespace
+
 std::vector<int> shortestRoute(const MazeGenerator& maze, int from, int to, std::span<const PortalPair> portals) {
   const int count = maze.cellCount();
   if (from < 0 || from >= count || to < 0 || to >= count) return {};
@@ -69,7 +83,7 @@ std::vector<int> shortestRoute(const MazeGenerator& maze, int from, int to, std:
     frontier.pop_front();
     for (const int next : {cell + 1, cell - 1, cell + columns, cell - columns}) {
       if (next < 0 || next >= count || cameFrom[static_cast<size_t>(next)] >= 0) continue;
-      if (!maze.isOpen(cell, next)) continue;
+      if (!maze.isOpen(cell, next) || crossesPortalPlane(portals, maze, cell, next)) continue;
       cameFrom[static_cast<size_t>(next)] = cell;
       frontier.push_back(next);
     }

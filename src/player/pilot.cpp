@@ -53,7 +53,16 @@ glm::vec3 Pilot::waypoint(const glm::vec3& position) {
   }
   // Straight at the next cell's centre: from anywhere in this cell that line passes through the
   // opening between the two.
-  return maze_.cellCentre(route_[1]);
+  return towards(route_[1]);
+}
+
+// A cell's centre, or for a portal's cell the point behind its plane: walking across that cell
+// to one of its sides keeps clear of the portal's volume.
+glm::vec3 Pilot::towards(int cell) const {
+  for (const maze::PortalPair& portal : portals_) {
+    if (portal.from == cell) return pastPortalPlane(portal);
+  }
+  return maze_.cellCentre(cell);
 }
 
 // Through the portal's plane from its front, which sends the character on to the next cell.

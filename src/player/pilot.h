@@ -47,6 +47,7 @@ class Pilot {
  private:
   // The point to walk towards from `position`, following the route from the cell it stands in.
   glm::vec3 waypoint(const glm::vec3& position);
+  glm::vec3 towards(int cell) const;
   glm::vec3 pastPortalPlane(const maze::PortalPair& portal) const;
   void write(glm::vec2 axes);
 

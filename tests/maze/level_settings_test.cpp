@@ -230,12 +230,17 @@ TEST(LevelSettings, ShippedLevelsGrowFromSmallToLarge) {
   EXPECT_EQ(table.level(1).xSize * table.level(1).ySize, 16);
   EXPECT_EQ(table.level(25).xSize, 30);
   EXPECT_EQ(table.level(25).ySize, 30);
+  // A level's portals shorten its routes on purpose: limits and coins grow along the levels
+  // without portals, each level's against the last such level before it.
+  const LevelSettings* plain = &table.level(1);
   for (int n = 2; n <= kLevelCount; ++n) {
     const LevelSettings& before = table.level(n - 1);
     const LevelSettings& level = table.level(n);
     EXPECT_GT(level.xSize * level.ySize, before.xSize * before.ySize) << "level " << n;
-    EXPECT_GE(level.SecondsForOneStar, before.SecondsForOneStar) << "level " << n;
-    EXPECT_GE(level.CoinsForThreeStar, before.CoinsForThreeStar) << "level " << n;
+    if (!level.portals.empty()) continue;
+    EXPECT_GE(level.SecondsForOneStar, plain->SecondsForOneStar) << "level " << n;
+    EXPECT_GE(level.CoinsForThreeStar, plain->CoinsForThreeStar) << "level " << n;
+    plain = &level;
   }
   for (const LevelSettings& level : table.levels) {
     // Low enough for the camera above and behind the character to see over the walls.

@@ -2,19 +2,17 @@
 // shadows, sky, fog) on the offscreen GL surface, beside the baseline of the same run: the same
 // wall and floor boxes merged into one static vertex buffer, drawn with one plain textured,
 // sun-lit shader in one call and nothing else. Skipped where no offscreen OpenGL can be had.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <glm/gtc/type_ptr.hpp>
 #include <memory>
 #include <vector>
 
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/floor_frame.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_math.h"
 #include "platform/render/renderer.h"
@@ -25,47 +23,13 @@ namespace {
 
 using namespace mz::platform;
 
-constexpr const char* kBaselineVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-  vNormal = aNormal;
-  vec3 n = abs(aNormal);
-  vUv = (n.x > 0.5 ? aPosition.zy : n.z > 0.5 ? aPosition.xy : aPosition.xz) / 3.0;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kBaselineFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec3 uSun;
-out vec4 fragColor;
-void main() {
-  float light = 0.55 + 0.8 * max(dot(normalize(vNormal), -uSun), 0.0);
-  fragColor = vec4(texture(uTexture, vUv).rgb * light, 1.0);
-}
-)";
-
-GLuint compile(GLenum stage, const char* source) {
-  const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  return shader;
-}
-
-// The game's renderer with the sample maze baked, plus the bare baseline's GL objects.
+// The game's renderer with the sample maze baked, and its floor.
 struct MazeScene {
   World world;
   std::unique_ptr<Renderer> renderer;
   SampleMaze maze;
   SceneObject* mover = nullptr;  // a dynamic shadow caster, shown only by the moving variant
-  GLuint baselineProgram = 0, baselineVao = 0, baselineVbo = 0, baselineIbo = 0;
-  GLsizei baselineIndices = 0;
+  std::unique_ptr<FloorFrame> baseline;
 
   MazeScene() {
     RendererOptions options;
@@ -77,64 +41,23 @@ struct MazeScene {
     if (!renderer->ok()) return;
     renderer->attach(world);
     maze = buildSampleMaze(world, *renderer);
-    buildBaseline();
+    SceneObject* const roots[] = {maze.root};
+    baseline = std::make_unique<FloorFrame>(*renderer, roots);
     StaticBatcher::bake(*maze.root);
     mover = &world.create("Mover");
     mover->addComponent<MeshRenderer>(renderer->builtinMesh(BuiltinMesh::Capsule), maze.wallMaterial);
     mover->setActive(false);
   }
 
-  void buildBaseline() {
-    MeshData merged;
-    const MeshData& cube = renderer->mesh(renderer->builtinMesh(BuiltinMesh::Cube))->data;
-    for (SceneObject* piece : maze.root->children()) merged.append(cube, piece->worldMatrix());
-    glGenVertexArrays(1, &baselineVao);
-    glBindVertexArray(baselineVao);
-    glGenBuffers(1, &baselineVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, baselineVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.vertices.size() * sizeof(Vertex)),
-                 merged.vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &baselineIbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, baselineIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.indices.size() * sizeof(uint32_t)),
-                 merged.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glBindVertexArray(0);
-    baselineIndices = static_cast<GLsizei>(merged.indices.size());
-    baselineProgram = glCreateProgram();
-    glAttachShader(baselineProgram, compile(GL_VERTEX_SHADER, kBaselineVertex));
-    glAttachShader(baselineProgram, compile(GL_FRAGMENT_SHADER, kBaselineFragment));
-    glLinkProgram(baselineProgram);
-  }
-
   void drawBaseline() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, 1280, 720);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glClearColor(0.6f, 0.75f, 0.9f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Camera& camera = *maze.camera->getComponent<Camera>();
     const glm::mat4 viewProjection = camera.projectionMatrix(1280.0f / 720.0f) * camera.viewMatrix();
-    glUseProgram(baselineProgram);
-    glUniformMatrix4fv(glGetUniformLocation(baselineProgram, "uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    const glm::vec3 sun = maze.sun->forward();
-    glUniform3f(glGetUniformLocation(baselineProgram, "uSun"), sun.x, sun.y, sun.z);
-    glBindVertexArray(baselineVao);
-    glDrawElements(GL_TRIANGLES, baselineIndices, GL_UNSIGNED_INT, nullptr);
-    SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());  // the window the renderer made current
-    glFinish();
+    baseline->draw(viewProjection, maze.sun->forward(), {1280, 720});
   }
 
   void drawGame() {
     renderer->renderFrame(world);
-    glFinish();
+    renderer->finish();
   }
 };
 

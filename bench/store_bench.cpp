@@ -37,14 +37,34 @@ class BenchDir {
   fs::path path_;
 };
 
-// Per-frame times as counters: the budget speaks of the median and of the worst frame.
-void reportFrameTimes(benchmark::State& state, std::vector<double>& micros) {
-  if (micros.empty()) return;
-  std::sort(micros.begin(), micros.end());
-  state.counters["p50_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-  state.counters["max_us"] = micros.back();
-}
+// Per-frame times, reported as counters: the budget speaks of the median and of the worst frame,
+// and the baseline's worst frames tell the store's cost from the machine's scheduling.
+class FrameTimes {
+ public:
+  FrameTimes() { micros_.reserve(1 << 20); }
+
+  template <class Work>
+  void time(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto end = std::chrono::steady_clock::now();
+    if (micros_.size() < micros_.capacity())
+      micros_.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  }
+
+  void report(benchmark::State& state) {
+    if (micros_.empty()) return;
+    std::sort(micros_.begin(), micros_.end());
+    const auto at = [this](size_t perThousand) { return micros_[(micros_.size() - 1) * perThousand / 1000]; };
+    state.counters["p50_us"] = at(500);
+    state.counters["p99_us"] = at(990);
+    state.counters["p999_us"] = at(999);
+    state.counters["max_us"] = micros_.back();
+  }
+
+ private:
+  std::vector<double> micros_;
+};
 
 // An energy countdown, "mm:ss", of the kind a frame writes.
 std::string_view countdownText(int64_t frame, char (&buffer)[8]) {
@@ -57,27 +77,24 @@ void BM_FrameFlushThreeWrites(benchmark::State& state) {
   BenchDir dir;
   PrefStore store;
   if (!store.open(dir.file())) state.SkipWithError("cannot open the store");
-  std::vector<double> micros;
-  micros.reserve(1 << 20);
+  FrameTimes times;
   char text[8];
   int64_t frame = 0;
   for (auto _ : state) {
     ++frame;
-    const auto start = std::chrono::steady_clock::now();
-    store.setInt("ThisLevelStar", static_cast<int32_t>(frame));
-    store.setFloat("Level_25BestSeconds", static_cast<float>(frame) * 0.25f);
-    store.setString("EnergyTimerVal", countdownText(frame, text));
-    store.flush();
-    const auto end = std::chrono::steady_clock::now();
-    if (micros.size() < micros.capacity())
-      micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    times.time([&] {
+      store.setInt("ThisLevelStar", static_cast<int32_t>(frame));
+      store.setFloat("Level_25BestSeconds", static_cast<float>(frame) * 0.25f);
+      store.setString("EnergyTimerVal", countdownText(frame, text));
+      store.flush();
+    });
     if (frame % kFramesPerCheckpoint == 0) {
       state.PauseTiming();
       store.commitNow();
       state.ResumeTiming();
     }
   }
-  reportFrameTimes(state, micros);
+  times.report(state);
 }
 BENCHMARK(BM_FrameFlushThreeWrites);
 
@@ -121,25 +138,32 @@ void BM_BareSqliteThreeUpserts(benchmark::State& state) {
     sqlite3_step(upsert);
     sqlite3_reset(upsert);
   };
+  FrameTimes times;
   char buffer[8];
   int64_t frame = 0;
   for (auto _ : state) {
     ++frame;
-    const std::string_view text = countdownText(frame, buffer);
-    sqlite3_step(begin);
-    sqlite3_reset(begin);
-    upsertOne("ThisLevelStar", 0, [&] { sqlite3_bind_int(upsert, 3, static_cast<int>(frame)); });
-    upsertOne("Level_25BestSeconds", 1, [&] { sqlite3_bind_double(upsert, 3, static_cast<double>(frame) * 0.25); });
-    upsertOne("EnergyTimerVal", 2,
-              [&] { sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC); });
-    sqlite3_step(commit);
-    sqlite3_reset(commit);
+    times.time([&] {
+      const std::string_view text = countdownText(frame, buffer);
+      sqlite3_step(begin);
+      sqlite3_reset(begin);
+      upsertOne("ThisLevelStar", 0, [&] { sqlite3_bind_int(upsert, 3, static_cast<int>(frame)); });
+      upsertOne("Level_25BestSeconds", 1, [&] { sqlite3_bind_double(upsert, 3, static_cast<double>(frame) * 0.25); });
+      upsertOne("EnergyTimerVal", 2,
+                [&] { sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC); });
+      sqlite3_step(commit);
+      sqlite3_reset(commit);
+    });
     if (frame % kFramesPerCheckpoint == 0) {
       state.PauseTiming();
       sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      // As the store's commitNow does: a write right after the checkpoint rewinds the WAL here,
+      // not in the next timed frame.
+      sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
       state.ResumeTiming();
     }
   }
+  times.report(state);
   for (sqlite3_stmt* statement : {begin, commit, upsert}) sqlite3_finalize(statement);
   sqlite3_close(db);
 }

@@ -51,7 +51,12 @@ bool readInto(const std::filesystem::path& file, AdIds& ids, std::string& proble
   return true;
 }
 
-void readOrWarn(const std::filesystem::path& file, AdIds& ids) {
+void readOrWarn(const std::filesystem::path& file, AdIds& ids, bool mayBeMissing) {
+  std::error_code error;
+  if (mayBeMissing && !std::filesystem::exists(file, error)) {
+    platform::logInfo("ad identifiers: no " + file.string() + "; the defaults stay");
+    return;
+  }
   std::string problem;
   if (!readInto(file, ids, problem)) {
     platform::logWarning("ad identifiers: " + file.string() + " " + problem + "; the defaults stay");
@@ -62,8 +67,8 @@ void readOrWarn(const std::filesystem::path& file, AdIds& ids) {
 
 AdIds loadAdIds(const std::filesystem::path& defaults, const std::filesystem::path& override) {
   AdIds ids;
-  readOrWarn(defaults, ids);
-  readOrWarn(override, ids);
+  readOrWarn(defaults, ids, false);
+  readOrWarn(override, ids, true);
   return ids;
 }
 

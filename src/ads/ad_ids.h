@@ -1,6 +1,7 @@
 // The advertising identifiers: the application's and the nine ad units'. Defaults come from
-// assets/ads.json; an ads.json in the data folder overrides them. A missing or malformed override
-// logs one warning and leaves the defaults.
+// assets/ads.json; an ads.json in the data folder overrides them. A malformed file, or a missing
+// defaults file, logs one warning and leaves the defaults; a missing override is the usual case
+// and logs at info level.
 #pragma once
 
 #include <filesystem>
@@ -21,7 +22,7 @@ struct AdIds {
   std::string idRewardOneUseHintVideo = "house-rewarded-one-use-hints";
 };
 
-// Reads the defaults file, then the override; each missing or malformed one logs a warning.
+// Reads the defaults file, then the override, if there is one.
 AdIds loadAdIds(const std::filesystem::path& defaults, const std::filesystem::path& override);
 
 // The identifiers the placements read at start-up; the program sets them once.

@@ -7,20 +7,27 @@
 
 #include "ads/ad_ids.h"
 #include "app/attract_mode.h"
+#include "app/frame_bench.h"
 #include "app/saving_notice.h"
 #include "app/script_runner.h"
 #include "app/window_memory.h"
+#include "platform/ads/ads_sdk.h"
+#include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/input/sdl_event_pump.h"
 #include "platform/outside/share_sheet.h"
+#include "platform/store/pref_store.h"
 #include "scenes/build_list.h"
 #include "state/on_first_start.h"
+#include "state/pref_keys.h"
 
 namespace mz::app {
 namespace {
 
 constexpr double kVirtualFrameSeconds = 1.0 / 60.0;
 constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
+constexpr int kBenchFrames = 600;
 
 // $MAZELINE_ASSET_DIR, else share/mazeline beside the installed program's bin/ (whatever the
 // prefix), else the source tree's assets/ that a program in the build folder was built from.
@@ -46,13 +53,25 @@ std::optional<std::string> readScript(const std::filesystem::path& file) {
   return text;
 }
 
-// Real frames in a window: real time between frames, until the player quits.
+double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+// Real frames in a window: real time between frames, until the player quits. The game's clocks
+// run on the measured time, so pacing changes how often frames come, not how fast the game runs.
 void runInteractive(platform::Engine& engine) {
-  auto last = std::chrono::steady_clock::now();
+  platform::FramePacer pacer(engine.renderer().displayRefreshHz());
+  engine.renderer().setKeepUnchangedFrames(true);
+  const auto origin = std::chrono::steady_clock::now();
+  auto last = origin;
   while (!engine.quitRequested()) {
-    const auto now = std::chrono::steady_clock::now();
-    engine.frame(std::chrono::duration<double>(now - last).count());
-    last = now;
+    const auto start = std::chrono::steady_clock::now();
+    engine.frame(secondsBetween(last, start));
+    last = start;
+    const auto end = std::chrono::steady_clock::now();
+    const double rest =
+        pacer.afterFrame(secondsBetween(start, end), secondsBetween(origin, end), !engine.input().untouched());
+    platform::waitForEvent(rest);
   }
   // Closing the game on the desktop is leaving it, as a phone going to the background is: the
   // components hear the focus loss and the pause (the reminder is scheduled, a level pauses).
@@ -73,16 +92,40 @@ int runScript(platform::Engine& engine, const std::filesystem::path& file) {
   return runner.run(*text, stdout);
 }
 
+int runFrameBench(platform::Engine& engine, const CommandLine& options) {
+  const std::optional<int> quality =
+      qualityLevelNamed(engine.renderer(), options.quality.empty() ? "Medium" : options.quality);
+  if (!quality) {
+    platform::logError("No quality level " + options.quality);
+    return 2;
+  }
+  engine.renderer().setQualityLevel(*quality);
+  const FrameBenchOutcome outcome = measureFrameAgainstFloor(engine, options.frames.value_or(kBenchFrames));
+  if (!outcome.figures) {
+    platform::logError(outcome.problem);
+    return 1;
+  }
+  std::printf("%s\n", frameBenchLine(*outcome.figures).c_str());
+  return 0;
+}
+
 }  // namespace
 
 int runApplication(const CommandLine& options) {
   platform::setLogLevel(options.logLevel);
   platform::EngineOptions engineOptions = options.engine;
   engineOptions.devTools = options.dev;
-  const bool scripted = options.autoplay || !options.script.empty();
+  const bool benchmark = !options.benchFrameLevel.empty();
+  if (benchmark) {
+    engineOptions.headless = false;
+    engineOptions.offscreen = true;
+    engineOptions.width = 1280;
+    engineOptions.height = 720;
+  }
+  const bool scripted = options.autoplay || !options.script.empty() || benchmark;
   if (scripted && engineOptions.dataDir.empty()) {
     // What a pilot or a scenario does to coins and levels must never reach the player's own store.
-    engineOptions.dataDir = platform::cacheFolder() / (options.autoplay ? "attract" : "script");
+    engineOptions.dataDir = platform::cacheFolder() / (options.autoplay ? "attract" : benchmark ? "bench" : "script");
     engineOptions.freshData = true;
   }
   platform::Engine engine(engineOptions);
@@ -99,13 +142,15 @@ int runApplication(const CommandLine& options) {
   const std::filesystem::path dataDir =
       engineOptions.dataDir.empty() ? platform::PrefStore::defaultDataDir() : engineOptions.dataDir;
   ads::setAdIds(ads::loadAdIds(assets / "ads.json", dataDir / "ads.json"));
-  if (platform::HouseAdNetwork* house = engine.houseAds()) house->settings().switchedOff = options.noAds;
+  engine.ads().setSwitchedOff(options.noAds || engine.prefs().getInt(state::kAdsSwitchedOff) == 1);
   if (!scenes::registerBuildList(engine, assets)) return 1;
-  if (!engine.scenes().load(options.scene)) return 2;
+  if (!engine.scenes().load(benchmark ? options.benchFrameLevel : options.scene)) return 2;
   engine.scenes().applyPendingLoad(engine);
 
   int exitCode = 0;
-  if (!options.script.empty()) {
+  if (benchmark) {
+    exitCode = runFrameBench(engine, options);
+  } else if (!options.script.empty()) {
     exitCode = runScript(engine, options.script);
   } else if (options.autoplay) {
     exitCode = runAttractMode(engine, stdout);

@@ -18,6 +18,8 @@ struct CommandLine {
   std::optional<int> frames;     // run this many frames, then exit
   std::filesystem::path script;  // run this scenario, then exit with its result
   bool autoplay = false;         // the attract mode: the built-in pilot plays a level
+  std::string benchFrameLevel;   // draw this level against its floor, print the figures, exit
+  std::string quality;           // the quality level of --bench-frame (a name or index)
   bool dev = false;              // developer aids (unlocking every level)
   bool noAds = false;            // the player's switch: no ads, every placement without fill
   platform::LogLevel logLevel = platform::LogLevel::Info;

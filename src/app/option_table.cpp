@@ -92,6 +92,20 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--autoplay", "", "", "attract mode: the built-in pilot plays a level to its end", "",
      [](CommandLine& l, const std::string&) { return l.autoplay = true; }},
+    {"--bench-frame", "", "LEVEL",
+     "draw LEVEL offscreen under the pilot against its bare walls and floor;\nprint 'frame MS floor MS ratio R' "
+     "and exit (--frames: how many)",
+     "--bench-frame needs a level such as Level_25",
+     [](CommandLine& l, const std::string& level) {
+       l.benchFrameLevel = level;
+       return !level.empty();
+     }},
+    {"--quality", "", "Q", "the quality level of --bench-frame: Low, Medium (default) or High",
+     "--quality needs Low, Medium or High",
+     [](CommandLine& l, const std::string& quality) {
+       l.quality = quality;
+       return !quality.empty();
+     }},
     {"--services", "", "URL",
      "sign in, save to the cloud and read the boards on the mazeline-services\nserver at URL (http://HOST:PORT or "
      "https://HOST:PORT); default: a\nlocal profile in the data folder",

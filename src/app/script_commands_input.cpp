@@ -1,7 +1,9 @@
 // Script commands that drive the pointer, the keyboard and the built-in pilot.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <glm/vec2.hpp>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +78,38 @@ void addPointerCommands(ScriptRunner& runner) {
   });
 }
 
+// A connected gamepad's buttons, as the player presses them.
+void addPadCommands(ScriptRunner& runner) {
+  struct Name {
+    std::string_view name;
+    platform::GamepadButton button;
+  };
+  static constexpr Name kButtons[] = {{"A", platform::GamepadButton::A},
+                                      {"B", platform::GamepadButton::B},
+                                      {"Start", platform::GamepadButton::Start},
+                                      {"Up", platform::GamepadButton::DpadUp},
+                                      {"Down", platform::GamepadButton::DpadDown},
+                                      {"Left", platform::GamepadButton::DpadLeft},
+                                      {"Right", platform::GamepadButton::DpadRight}};
+  auto padCommand = [&runner](bool press, bool release, const char* usage) {
+    return [&runner, press, release, usage](const Words& a) -> Outcome {
+      if (a.size() != 1) return std::string("usage: ") + usage;
+      const auto* found =
+          std::find_if(std::begin(kButtons), std::end(kButtons), [&a](const Name& n) { return n.name == a[0]; });
+      if (found == std::end(kButtons))
+        return "no gamepad button named \"" + a[0] + "\" (A, B, Start, Up, Down, Left, Right)";
+      platform::Input& input = runner.engine().input();
+      if (input.gamepadCount() == 0) input.connectGamepad(0);
+      if (press) input.setGamepadButton(0, found->button, true);
+      if (release) input.setGamepadButton(0, found->button, false);
+      return std::nullopt;
+    };
+  };
+  runner.addCommand("pad down", false, padCommand(true, false, "pad down BUTTON"));
+  runner.addCommand("pad up", false, padCommand(false, true, "pad up BUTTON"));
+  runner.addCommand("pad tap", false, padCommand(true, true, "pad tap BUTTON"));
+}
+
 void addKeyCommands(ScriptRunner& runner) {
   auto keyCommand = [&runner](bool press, bool release, const char* usage) {
     return [&runner, press, release, usage](const Words& a) -> Outcome {
@@ -89,6 +123,7 @@ void addKeyCommands(ScriptRunner& runner) {
   runner.addCommand("key down", false, keyCommand(true, false, "key down NAME"));
   runner.addCommand("key up", false, keyCommand(false, true, "key up NAME"));
   runner.addCommand("key tap", false, keyCommand(true, true, "key tap NAME"));
+  addPadCommands(runner);
 }
 
 std::string describeStop(const maze::MazeGenerator& maze, const glm::vec3& at) {

@@ -6,6 +6,7 @@
 #include "platform/store/pref_store.h"
 #include "player/fixed_touch_field.h"
 #include "player/player_services.h"
+#include "state/comfort_options.h"
 #include "state/pref_keys.h"
 
 namespace mz::player {
@@ -19,7 +20,8 @@ void ThirdPersonCameraInput::onLateFrame() {
   platform::EngineServices* engine = engineOf(*this);
   const float setting = engine ? engine->prefs().getFloat(state::kCameraSpeedSett) : 0.0f;
   CameraAngleSpeed = speedFor(setting);
-  if (const FixedTouchField* field = TouchField.get()) CameraAngle += field->TouchDist.x * CameraAngleSpeed;
+  const float direction = engine && state::invertCameraDrag(engine->prefs()) ? -1.0f : 1.0f;
+  if (const FixedTouchField* field = TouchField.get()) CameraAngle += direction * field->TouchDist.x * CameraAngleSpeed;
   place();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/ui_text.h"
 #include "progression/energy_manager.h"
 #include "progression/lock_or_unlock_levels.h"
+#include "state/comfort_options.h"
 #include "state/pref_keys.h"
 #include "state/scene_names.h"
 #include "state/ui_sound.h"
@@ -108,7 +109,7 @@ void LevelOpener::OpenLevel() {
   if (!takeStoredLevelName()) return;
   if (platform::Animator* camera = MainCameraAnim.get()) {
     camera->setEnabled(true);
-    camera->play(kPlayLevelFlight);
+    camera->play(kPlayLevelFlight, state::cameraFlightStart(prefs));
   }
   PlayUiSound();
   opening_ = true;

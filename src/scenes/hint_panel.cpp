@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "ads/hint_pannel_ad.h"
 #include "hints/hint_manager_opener.h"
 #include "hints/hint_scroll_view.h"
 #include "hints/hint_zoom_in_out.h"
@@ -19,6 +20,7 @@
 #include "player/character_silhouette.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
+#include "scenes/native_ad_panel.h"
 
 namespace mz::scenes {
 
@@ -41,7 +43,7 @@ constexpr std::string_view kNotEnoughHints = "None of these hints left. Get more
 // The enlarged view shows this part of the picture across and up: twice as large.
 constexpr float kScrollableShare = 0.5f;
 constexpr glm::vec2 kViewSize{1000.0f, 562.0f};  // 16:9, as the screen the picture follows
-constexpr float kSideColumn = 190.0f;            // the view buttons; the panel's ad will stand below them
+constexpr float kSideColumn = 190.0f;            // the view buttons, the panel's ad below them, Play
 constexpr int kMiniMapTexels = 256;
 constexpr float kMiniMapSide = 200.0f;
 constexpr float kMiniMapCells = 3.0f;  // cells seen from the centre to the view's edge
@@ -127,11 +129,28 @@ void bindZoom(SceneObject& card, platform::TextureHandle picture, hints::HintMan
   zoom.ZoomInButton = in.getComponent<platform::UiButton>();
 }
 
-SceneObject& buildPanel(SceneObject& canvas, platform::TextureHandle picture, hints::HintManagerOpener& opener) {
+// The native ad in the side column, between the view buttons and Play. Its component stands on an
+// object shown from the start, so the ad is requested with the scene whether or not the panel is up.
+void buildHintPanelAd(LevelContext& context, SceneObject& card) {
+  auto& ad = context.engine.world().create("HintPannelAd", context.root).addComponent<ads::HintPannelAd>();
+  constexpr float kTop = ui::kPadding + 144.0f + ui::kGap;
+  const float height = kViewSize.y - 144.0f - 80.0f - 2.0f * ui::kGap;
+  const NativeAdPanel panel = buildNativeAdPanel(
+      card,
+      {"NativeAdPanel", "NativeAdIcon", "NativeAdChoicesIcon", "NativeAdHeadlines", "NativeAdAdvertiser",
+       "NativeAdCallToAction", "NativeAdBody"},
+      {Anchor::TopRight, {-ui::kPadding, -kTop}, {kSideColumn - ui::kGap, height}}, NativeAdLayout::Stacked);
+  ad.NativeAdPanel = panel.panel->ref();
+  ad.NativeAdParts = panel.views;
+}
+
+SceneObject& buildPanel(LevelContext& context, SceneObject& canvas, platform::TextureHandle picture,
+                        hints::HintManagerOpener& opener) {
   SceneObject& panel = ui::panel(canvas, "HintPannel", true);
   const glm::vec2 size{kViewSize.x + kSideColumn + 2.0f * ui::kPadding, kViewSize.y + 2.0f * ui::kPadding};
   SceneObject& card = ui::card(panel, "HintCard", {Anchor::Center, {0.0f, 0.0f}, size});
   bindZoom(card, picture, opener);
+  buildHintPanelAd(context, card);
   addPanelAnimator(panel, "HintCard", "Entry_HintPannelAnim", "Exit_HintPannelAnim");
   panel.setActive(false);
   return panel;
@@ -194,7 +213,7 @@ void buildHintPanel(LevelContext& context) {
   context.hintButton = button.getComponent<platform::UiButton>();
 
   const platform::TextureHandle picture = hintCamera.object().getComponent<platform::RenderTexture>()->texture();
-  opener.HintPannel = buildPanel(canvas, picture, opener).ref();
+  opener.HintPannel = buildPanel(context, canvas, picture, opener).ref();
   opener.HintSelectionBox = buildSelectionBox(canvas, opener).ref();
 }
 

@@ -14,10 +14,13 @@
 #include "player/joystick.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
+#include "settings/ads_switch.h"
 #include "settings/graphics_settings.h"
+#include "settings/option_switch.h"
 #include "settings/sensitivity_manager.h"
 #include "settings/sound_control.h"
 #include "startscene/loading_pannel_tip.h"
+#include "state/pref_keys.h"
 #include "state/scene_names.h"
 
 namespace mz::scenes {
@@ -33,7 +36,7 @@ using ui::ButtonStyle;
 using ui::Place;
 
 constexpr glm::vec2 kRowSize{432.0f, ui::kTouchTarget};
-constexpr float kRowPitch = 84.0f;
+constexpr float kRowPitch = 80.0f;
 constexpr glm::vec2 kLevelRowSize{560.0f, ui::kTouchTarget};
 
 Place row(float column, int index) {
@@ -58,6 +61,26 @@ Switch switchRow(SceneObject& parent, const std::string& name, std::string_view 
           &ui::button(r, name + "OffButton", "Off", ButtonStyle::Light, toggle, icon)};
 }
 
+// A switch row for one saved flag, run by its own OptionSwitch.
+void optionSwitchRow(SceneObject& parent, const std::string& name, std::string_view label, Icon icon,
+                     std::string_view key, const Place& where) {
+  const Switch pair = switchRow(parent, name, label, icon, where);
+  auto& option = pair.on->parent()->addComponent<settings::OptionSwitch>();
+  option.Key = key;
+  option.OnButton = pair.on->ref();
+  option.OffButton = pair.off->ref();
+  ui::bindClick(*pair.on, option, "OnButtonPressed");
+  ui::bindClick(*pair.off, option, "OffButtonPressed");
+}
+
+void invertCameraRow(SceneObject& parent, const Place& where) {
+  optionSwitchRow(parent, "InvertCamera", "Invert camera", Icon::Restart, state::kInvertCameraSett, where);
+}
+
+void reducedMotionRow(SceneObject& parent, const Place& where) {
+  optionSwitchRow(parent, "ReducedMotion", "Reduced motion", Icon::Pause, state::kReducedMotionSett, where);
+}
+
 // The camera-speed and joystick sliders, bound to `manager`, at their first-visit values.
 void sensitivitySliders(SceneObject& parent, settings::SensitivityManager& manager, const Place& camera,
                         const Place& joystick) {
@@ -70,6 +93,16 @@ void sensitivitySliders(SceneObject& parent, settings::SensitivityManager& manag
   ui::bindValue(sensitivity, manager, "JoystickSensitivityChanged");
   manager.CameraSpeed = &sliderOf(speed);
   manager.JoystickSensitivity = &sliderOf(sensitivity);
+}
+
+// The player's ads switch, apart from the sound switches: it answers to the ads layer, not the music.
+void adsSwitchRow(SceneObject& box, const Place& where) {
+  auto& ads = box.addComponent<settings::AdsSwitch>();
+  const Switch pair = switchRow(box, "Ads", "Ads", Icon::Play, where);
+  ads.AdsOnButton = pair.on->ref();
+  ads.AdsOffButton = pair.off->ref();
+  ui::bindClick(*pair.on, ads, "AdsOnButtonPressed");
+  ui::bindClick(*pair.off, ads, "AdsOffButtonPressed");
 }
 
 void buildSettingsBox(platform::Engine& engine, SceneObject& box, settings::SensitivityManager& manager) {
@@ -103,6 +136,9 @@ void buildSettingsBox(platform::Engine& engine, SceneObject& box, settings::Sens
   graphics.Quality = quality.getComponent<platform::UiDropdown>();
 
   sensitivitySliders(box, manager, row(kRight, 1), row(kRight, 2));
+  invertCameraRow(box, row(kLeft, 3));
+  reducedMotionRow(box, row(kRight, 3));
+  adsSwitchRow(box, row(kLeft, 4));
 }
 
 SceneObject& buildGoogleSettingsBox(SceneObject& card, SceneObject*& back) {
@@ -144,7 +180,7 @@ StartSettingsPannel buildStartSettingsPannel(platform::Engine& engine, SceneObje
   StartSettingsPannel parts;
   SceneObject& pannel = ui::panel(canvas, "SettingsPannel", true);
   SceneObject& card =
-      ui::card(pannel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, {1000.0f, 540.0f}});
+      ui::card(pannel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, {1000.0f, 620.0f}});
   ui::title(card, "Title", "Settings");
   parts.backButton = &ui::iconButton(card, "SettingsBackButton", Icon::Back, ButtonStyle::Light,
                                      {Anchor::TopLeft, {ui::kGap, -ui::kGap}, {ui::kTouchTarget, ui::kTouchTarget}});

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "ads/ad_labels.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -20,6 +21,7 @@
 #include "shop/ethan_outfit_manager.h"
 #include "shop/ethan_specks_manager.h"
 #include "shop/notification_pop_up.h"
+#include "shop/shop_ad_manager.h"
 #include "shop/shop_opening.h"
 #include "shop/total_hints_manager.h"
 
@@ -232,7 +234,43 @@ platform::CompRef<UiText> offer(SceneObject& row, int place, std::string_view ac
   return price.getComponent<UiText>();
 }
 
-void buildHintOffers(SceneObject& card, shop::CoinHintBuy& hints) {
+// The rewarded offers under the bought ones, the energy stars' counter after them (the top row has
+// no room left). A button's label, its first text, switches between "Watch Ad" and "Loading...";
+// what it gives stands under it.
+platform::CompRef<UiText> buildAdOffers(SceneObject& card, shop::ShopAdManager& adOffers) {
+  SceneObject& row = ui::element(card, "AdOffers", at(24.0f, -574.0f, {1152.0f, 64.0f}));
+  using Ads = shop::ShopAdManager;
+  struct Offer {
+    const char* gives;
+    const char* action;
+    Ads::Button Ads::*button;
+  };
+  constexpr std::array<Offer, Ads::kOfferCount> offers = {{
+      {"+25 coins", "GetCoinsButtonClicked", &Ads::GetCoinButton},
+      {"+1 energy star", "GetEnergyStarButtonClicked", &Ads::GetEnergyStarButton},
+      {"+1 whole-level hint", "GetLCHintButtonClicked", &Ads::GetLCHintButton},
+      {"+2 one-use hints", "GetOneUseHintButtonClicked", &Ads::GetOneUseHintButton},
+  }};
+  for (size_t i = 0; i < offers.size(); ++i) {
+    const Offer& o = offers[i];
+    SceneObject& button = ui::button(row, std::string(o.action) + "Button", ads::kWatchAd, ButtonStyle::Play,
+                                     at(static_cast<float>(i) * 242.0f, 0.0f, {230.0f, 64.0f}));
+    ui::place(*button.findChild("Label"), {Anchor::Top, {0.0f, -2.0f}, {210.0f, 32.0f}});
+    label(button, "Gives", o.gives, {Anchor::Bottom, {0.0f, 4.0f}, {210.0f, 26.0f}}, ui::kSmallPx,
+          platform::HAlign::Center)
+        .raycastTarget = false;
+    ui::bindClick(button, adOffers, o.action);
+    adOffers.*o.button = buttonOf(button);
+  }
+  SceneObject& stars = ui::counter(row, "ShopTotalEnergyStarsCounter", Icon::Star, "",
+                                   {Anchor::TopRight, {0.0f, 0.0f}, {160.0f, 64.0f}}, ui::kGold);
+  stars.getComponent<platform::UiImage>()->color = ui::kCardEdge;
+  SceneObject& value = *stars.findChild("Value");
+  value.setName("ShopTotalEnergyStars");
+  return value.getComponent<UiText>();
+}
+
+void buildHintOffers(SceneObject& card, shop::CoinHintBuy& hints, shop::ShopAdManager& adOffers) {
   label(card, "HintsHeading", "Hints: a look at the whole maze from above", at(24.0f, -446.0f, {700.0f, 30.0f}));
   SceneObject& row = ui::element(card, "HintOffers", at(24.0f, -480.0f, {1152.0f, 84.0f}));
   using Hints = shop::CoinHintBuy;
@@ -262,7 +300,7 @@ void buildHintOffers(SceneObject& card, shop::CoinHintBuy& hints) {
     hints.*o.costText = offer(row, static_cast<int>(i), o.action, o.gives, o.costTextName, hints);
     hints.*o.cost = o.price;
   }
-  // The rewarded "Watch Ad" offers join this section with the advertising.
+  adOffers.ShopTotalEnergyStars = buildAdOffers(card, adOffers);
 }
 
 void buildTabs(SceneObject& card, shop::AreaSelectionButtons& tabs) {
@@ -311,7 +349,12 @@ void buildShopContents(SceneObject& card, SceneObject& messageBar) {
   hints.ShopTotalCoins = counters.coins;
   hints.ShopHintOneUse = counters.oneUse;
   hints.ShopHintLC = counters.lc;
-  buildHintOffers(card, hints);
+  auto& adOffers = card.addComponent<shop::ShopAdManager>();
+  adOffers.NotificationPopUp = &bar;
+  adOffers.ShopTotalCoins = counters.coins;
+  adOffers.ShopHintOneUse = counters.oneUse;
+  adOffers.ShopHintLC = counters.lc;
+  buildHintOffers(card, hints, adOffers);
 
   auto& coins = card.addComponent<shop::CoinManager>();
   coins.TotalCoinsNum = counters.coins;
@@ -321,6 +364,7 @@ void buildShopContents(SceneObject& card, SceneObject& messageBar) {
   auto& opening = card.addComponent<shop::ShopOpening>();
   opening.Coins = &coins;
   opening.Hints = &hintCounters;
+  opening.AdOffers = &adOffers;
   opening.PreviewCamera = preview.camera;
   opening.PreviewFigure = preview.character->ref();
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/engine_services.h"
 #include "platform/render/camera.h"
 #include "shop/coin_manager.h"
+#include "shop/shop_ad_manager.h"
 #include "shop/total_hints_manager.h"
 
 namespace mz::shop {
@@ -15,6 +16,7 @@ void ShopOpening::onEnabled() {
   // Before the counters' own first start-up, which shows the same values.
   if (CoinManager* coins = Coins.get()) coins->CallUpdateText();
   if (TotalHintsManager* hints = Hints.get()) hints->UpdateHintText();
+  if (ShopAdManager* adOffers = AdOffers.get()) adOffers->UpdateCoinEnergyHint();
   if (platform::Camera* camera = PreviewCamera.get()) camera->setEnabled(true);
 }
 

@@ -15,6 +15,7 @@ class Camera;
 namespace mz::shop {
 
 class CoinManager;
+class ShopAdManager;
 class TotalHintsManager;
 
 class ShopOpening : public platform::ComponentOf<ShopOpening> {
@@ -23,6 +24,7 @@ class ShopOpening : public platform::ComponentOf<ShopOpening> {
 
   platform::CompRef<CoinManager> Coins;
   platform::CompRef<TotalHintsManager> Hints;
+  platform::CompRef<ShopAdManager> AdOffers;  // its four counters, the energy stars' among them
   platform::CompRef<platform::Camera> PreviewCamera;
   platform::ObjectRef PreviewFigure;  // turns about its vertical axis
   float degreesPerSecond = 24.0f;     // a full turn in 15 s: every side shows while the player chooses

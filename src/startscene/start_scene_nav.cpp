@@ -12,6 +12,7 @@
 #include "platform/store/pref_store.h"
 #include "platform/ui/ui_text.h"
 #include "startscene/game_links.h"
+#include "state/comfort_options.h"
 #include "state/pref_keys.h"
 #include "state/scene_names.h"
 #include "state/ui_sound.h"
@@ -137,7 +138,7 @@ void StartSceneNav::onStart() {
   if (prefs.getInt(state::kGameIsOpen) != 0) {  // back from a level: a short flight, no intro
     StartIntroPannel.setActive(false);
     enable(MainCameraAnimator, true);
-    platform::playState(MainCameraAnimator, kBackFlight);
+    playFlight(kBackFlight);
     after(platform::TimeKind::Game, kPanelChangeSeconds, [this] {
       PlayUiSound();
       StartIntroPannel.setActive(false);
@@ -149,7 +150,7 @@ void StartSceneNav::onStart() {
   prefs.setInt(state::kGameIsOpen, 1);
   after(platform::TimeKind::Game, kIntroFlightDelaySeconds, [this] {
     enable(MainCameraAnimator, true);
-    platform::playState(MainCameraAnimator, kIntroFlight);
+    playFlight(kIntroFlight);
   });
   after(platform::TimeKind::Game, kIntroSeconds, [this] {
     PlayUiSound();
@@ -158,12 +159,16 @@ void StartSceneNav::onStart() {
   });
 }
 
+void StartSceneNav::playFlight(std::string_view flight) {
+  platform::playState(MainCameraAnimator, flight, state::cameraFlightStart(engine().prefs()));
+}
+
 void StartSceneNav::run(const Move& move) {
   if (!move.soundAfterExit) PlayUiSound();
   if (move.counters) UpdateCoinEnergyHint();
-  if (move.cameraFirst) platform::playState(MainCameraAnimator, move.cameraFlight);
+  if (move.cameraFirst) playFlight(move.cameraFlight);
   platform::playState(this->*move.fromAnimator, move.exitState);
-  if (!move.cameraFirst && !move.cameraFlight.empty()) platform::playState(MainCameraAnimator, move.cameraFlight);
+  if (!move.cameraFirst && !move.cameraFlight.empty()) playFlight(move.cameraFlight);
   if (move.soundAfterExit) PlayUiSound();
 
   after(platform::TimeKind::Game, kPanelChangeSeconds, [this, &move] {

@@ -104,6 +104,8 @@ class StartSceneNav : public platform::ComponentOf<StartSceneNav> {
 
  private:
   void run(const Move& move);
+  // The main camera's flight, cut to its end under reduced motion.
+  void playFlight(std::string_view flight);
   void openPage(std::string_view address);
 };
 

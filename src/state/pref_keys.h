@@ -51,6 +51,12 @@ inline constexpr std::string_view kMusicVolumeSett = "MusicVolumeSett";
 inline constexpr std::string_view kCameraSpeedSett = "CameraSpeedSett";
 inline constexpr std::string_view kJoystickSensitivitySett = "JoystickSensitivitySett";
 inline constexpr std::string_view kQualityState = "QualityState";
+// 1 while the player has switched ads off in the settings; absent or 0, ads show.
+inline constexpr std::string_view kAdsSwitchedOff = "AdsSwitchedOff";
+// Flags, 1 for on: the level camera turns against the drag; the menu's camera flights cut to their
+// end and effects neither shake nor bob the camera.
+inline constexpr std::string_view kInvertCameraSett = "InvertCameraSett";
+inline constexpr std::string_view kReducedMotionSett = "ReducedMotionSett";
 
 // Play-run and cloud bookkeeping.
 inline constexpr std::string_view kGameIsOpen = "GameIsOpen";

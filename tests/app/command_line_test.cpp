@@ -55,6 +55,9 @@ TEST(CommandLine, BadOptionsNameWhatWasWrong) {
       {{"--script", ""}, "--script needs a file"},
       {{"--services"}, "--services needs an http:// or https:// address"},
       {{"--services", "127.0.0.1:8417"}, "--services needs an http:// or https:// address"},
+      {{"--bench-frame"}, "--bench-frame needs a level such as Level_25"},
+      {{"--bench-frame", ""}, "--bench-frame needs a level such as Level_25"},
+      {{"--quality"}, "--quality needs Low, Medium or High"},
       {{"--log-level", "loud"}, "--log-level needs debug, info, warning, error or off"},
   };
   for (const Case& c : cases) {
@@ -66,8 +69,9 @@ TEST(CommandLine, BadOptionsNameWhatWasWrong) {
 
 TEST(CommandLine, OptionsReachTheirSettings) {
   const ParsedCommandLine parsed =
-      parseCommandLine({"--offscreen", "--window", "1920x1080", "--scene", "Level_3", "--seed", "42", "--frames", "120",
-                        "--data-dir", "/tmp/mz", "--log-level", "debug", "--dev", "--fresh-data", "-h"});
+      parseCommandLine({"--offscreen",  "--window",      "1920x1080",  "--scene",   "Level_3",     "--seed", "42",
+                        "--frames",     "120",           "--data-dir", "/tmp/mz",   "--log-level", "debug",  "--dev",
+                        "--fresh-data", "--bench-frame", "Level_25",   "--quality", "low",         "-h"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const CommandLine& line = *parsed.options;
   EXPECT_TRUE(line.engine.offscreen);
@@ -81,6 +85,8 @@ TEST(CommandLine, OptionsReachTheirSettings) {
   EXPECT_EQ(line.logLevel, platform::LogLevel::Debug);
   EXPECT_TRUE(line.dev);
   EXPECT_TRUE(line.engine.freshData);
+  EXPECT_EQ(line.benchFrameLevel, "Level_25");
+  EXPECT_EQ(line.quality, "low");
   EXPECT_TRUE(line.showHelp);
 }
 

@@ -95,6 +95,26 @@ INSTANTIATE_TEST_SUITE_P(Settings, CameraSpeedTest,
                          ::testing::Values(SpeedCase{std::nullopt, 0.3f}, SpeedCase{0.0f, 0.3f}, SpeedCase{0.1f, 0.3f},
                                            SpeedCase{0.11f, 0.11f}, SpeedCase{1.5f, 1.5f}));
 
+struct InvertCase {
+  std::optional<int> stored;  // none: the key is absent
+  float turnPerPixel;         // at the default speed
+};
+
+class InvertCameraTest : public CameraTest, public ::testing::WithParamInterface<InvertCase> {};
+
+TEST_P(InvertCameraTest, OnlyAStoredOneTurnsTheCameraAgainstTheDrag) {
+  if (GetParam().stored) engine->prefs().setInt(state::kInvertCameraSett, *GetParam().stored);
+  press();
+  engine.frames(1);
+  drag({100.0f, 0.0f});
+  engine.frames(1);
+  EXPECT_NEAR(camera->CameraAngle, 100.0f * GetParam().turnPerPixel, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, InvertCameraTest,
+                         ::testing::Values(InvertCase{std::nullopt, 0.3f}, InvertCase{0, 0.3f}, InvertCase{1, -0.3f},
+                                           InvertCase{2, 0.3f}, InvertCase{-1, 0.3f}));
+
 TEST_F(CameraTest, OnlyHorizontalDragTurnsAndReleaseStopsTheTurnAtOnce) {
   press();
   engine.frames(1);

@@ -14,6 +14,7 @@
 #include "player/joystick.h"
 #include "settings/graphics_settings.h"
 #include "settings/music_controler.h"
+#include "settings/option_switch.h"
 #include "settings/sensitivity_manager.h"
 #include "settings/sound_control.h"
 #include "startscene/start_scene_nav.h"
@@ -35,6 +36,14 @@ class SettingsTest : public testing::StartSceneTest {
   MusicControler* music() { return MusicControler::Instance(engine->world()); }
   platform::AudioSource& musicSource() { return *music()->Music; }
   platform::UiSlider& slider(const std::string& name) { return *object(name).getComponent<platform::UiSlider>(); }
+
+  // A pointer press and release at the element's centre, as the player clicks.
+  void click(const std::string& name) {
+    const glm::vec2 at = platform::screenCenter(object(name));
+    engine->ui().pointerDown(platform::kMousePointerId, at);
+    engine->ui().pointerUp(platform::kMousePointerId, at);
+    engine.frames(1);
+  }
 
   // Back from a level, with the settings panel open.
   void openSettings() {
@@ -94,6 +103,48 @@ TEST_F(SettingsTest, TheSwitchesShowTheStoredStatesAndLeaveOtherValuesAlone) {
     EXPECT_EQ(shown("SoundOnButton"), c.onShown);
     EXPECT_EQ(shown("SoundOffButton"), c.offShown);
   }
+}
+
+// The comfort switches, pressed as the player presses them: each stores its own flag only, and a
+// stored value that is no flag shows as off and is overwritten by the first press.
+TEST_F(SettingsTest, TheComfortSwitchesStoreTheirFlagsWhenPressed) {
+  struct Case {
+    std::string row;
+    std::string_view key;
+    std::string_view otherKey;
+    int stored;
+  };
+  const Case cases[] = {{"InvertCamera", state::kInvertCameraSett, state::kReducedMotionSett, 0},
+                        {"InvertCamera", state::kInvertCameraSett, state::kReducedMotionSett, 9},
+                        {"ReducedMotion", state::kReducedMotionSett, state::kInvertCameraSett, 0},
+                        {"ReducedMotion", state::kReducedMotionSett, state::kInvertCameraSett, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row + " stored " + std::to_string(c.stored));
+    engine->prefs().setInt(c.key, c.stored);
+    engine->prefs().setInt(c.otherKey, 0);
+    openSettings();
+    EXPECT_TRUE(shown(c.row + "OffButton"));
+    EXPECT_FALSE(shown(c.row + "OnButton"));
+    click(c.row + "OffButton");
+    EXPECT_EQ(engine->prefs().getInt(c.key), 1);
+    EXPECT_TRUE(log.has(std::string(c.key) + ": 1"));
+    EXPECT_TRUE(shown(c.row + "OnButton"));
+    EXPECT_FALSE(shown(c.row + "OffButton"));
+    click(c.row + "OnButton");
+    EXPECT_EQ(engine->prefs().getInt(c.key), 0);
+    EXPECT_TRUE(shown(c.row + "OffButton"));
+    EXPECT_EQ(engine->prefs().getInt(c.otherKey), 0) << "the other switch stays";
+  }
+}
+
+TEST_F(SettingsTest, TheComfortSwitchesShowTheStoredOnStateOnTheNextVisit) {
+  engine->prefs().setInt(state::kInvertCameraSett, 1);
+  engine->prefs().setInt(state::kReducedMotionSett, 1);
+  openSettings();
+  EXPECT_TRUE(shown("InvertCameraOnButton"));
+  EXPECT_TRUE(shown("ReducedMotionOnButton"));
+  EXPECT_FALSE(shown("InvertCameraOffButton"));
+  EXPECT_FALSE(shown("ReducedMotionOffButton"));
 }
 
 TEST_F(SettingsTest, OneMusicPlayerPlaysOnAcrossALevelAndStillObeysTheSwitches) {

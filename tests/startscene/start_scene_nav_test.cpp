@@ -147,6 +147,42 @@ TEST_F(StartSceneNavTest, TheCameraFliesToTheLevelSelectionAndBack) {
   EXPECT_TRUE(camera().isInState("MainCameraLevelToBackAnim"));
 }
 
+// Reduced motion starts each flight at its end; the panels still change when they did.
+TEST_F(StartSceneNavTest, ReducedMotionCutsEveryFlightToItsEndAndKeepsTheWaits) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    const auto cut = [this] { return camera().normalisedTime() == 1.0f; };
+    engine->prefs().setInt(state::kReducedMotionSett, reduced ? 1 : 0);
+    engine->prefs().setInt(state::kGameIsOpen, 0);
+    const double start = load("StartScene");
+    runUntil(start + 0.9);
+    EXPECT_TRUE(camera().isInState("MainCameraStartSceneAnim"));
+    EXPECT_EQ(cut(), reduced);
+    runUntil(start + 4.55 - 1.0 / 60.0);
+    EXPECT_FALSE(shown("StartPannel"));
+    runUntil(start + 4.55);
+    EXPECT_TRUE(shown("StartPannel"));
+
+    engine->prefs().setInt(state::kGameIsOpen, 1);
+    const double back = load("StartScene");
+    EXPECT_TRUE(camera().isInState("MainCameraLevelToBackAnim"));
+    EXPECT_EQ(cut(), reduced);
+    runUntil(back + 0.45 - 1.0 / 60.0);
+    EXPECT_FALSE(shown("StartPannel"));
+    runUntil(back + 0.45);
+    EXPECT_TRUE(shown("StartPannel"));
+
+    nav().StartToLevelPannel();
+    engine.frames(1);
+    EXPECT_TRUE(camera().isInState("MainCameraLevelSelectionAnim"));
+    EXPECT_EQ(cut(), reduced);
+    wait(1.0);
+    nav().LevelSelectionToStart();
+    engine.frames(1);
+    EXPECT_EQ(cut(), reduced);
+  }
+}
+
 TEST_F(StartSceneNavTest, CountersFollowTheBalancesOnTheMovesThatRefreshThem) {
   onStartPannel();
   platform::PrefStore& prefs = engine->prefs();

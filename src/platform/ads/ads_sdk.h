@@ -102,6 +102,9 @@ class AdsSdk {
   virtual std::unique_ptr<NativeAdLoader> createNativeAdLoader(std::string_view adUnitId) = 0;
   // Runs once a frame before the frame steps: delivers the events of earlier frames.
   virtual void beginFrame() = 0;
+  // The player's switch: while off, every request answers as if no ad were to be had.
+  virtual void setSwitchedOff(bool off) = 0;
+  virtual bool switchedOff() const = 0;
 };
 
 }  // namespace mz::platform

@@ -40,6 +40,8 @@ class HouseAdNetwork final : public AdsSdk {
   // Delivers the events of earlier frames, then lets real time pass for the loads and the overlay;
   // Escape or gamepad B closes the overlay and reaches nothing else.
   void beginFrame() override;
+  void setSwitchedOff(bool off) override { settings_.switchedOff = off; }
+  bool switchedOff() const override { return settings_.switchedOff; }
 
   bool overlayShown() const { return overlay_ != nullptr; }
   // The script's controls: play the showing video to its end, close the showing overlay. False

@@ -131,8 +131,8 @@ class Animator : public ComponentOf<Animator> {
 
 // Plays `state` on the animator when it is still there (a panel's controller gone with its panel
 // plays nothing).
-inline void playState(const CompRef<Animator>& animator, std::string_view state) {
-  if (Animator* a = animator.get()) a->play(state);
+inline void playState(const CompRef<Animator>& animator, std::string_view state, float normalisedTime = 0.0f) {
+  if (Animator* a = animator.get()) a->play(state, normalisedTime);
 }
 
 }  // namespace mz::platform

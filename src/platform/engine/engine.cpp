@@ -128,6 +128,9 @@ void Engine::pumpPlatformEvents() {
       case AppEvent::Kind::Screenshot:
         saveScreenshot();
         break;
+      case AppEvent::Kind::Exposed:
+        renderer_->drawNextFrame();
+        break;
     }
   });
 }

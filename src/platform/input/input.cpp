@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 namespace mz::platform {
 namespace {
@@ -80,8 +81,18 @@ void Input::beginFrame(float realSeconds) {
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (Touch& touch : touches_) touch.phase = TouchPhase::Stationary;
 
+  eventsApplied_ = !pending_.empty();
   for (const Event& event : pending_) apply(event);
   pending_.clear();
+}
+
+bool Input::untouched() const {
+  const auto padAtRest = [](const Pad& pad) {
+    return pad.held.none() && glm::length(pad.sticks[0]) < kStickDeadZone &&
+           glm::length(pad.sticks[1]) < kStickDeadZone;
+  };
+  return !eventsApplied_ && keysHeld_.none() && mouseHeld_.none() && touches_.empty() &&
+         std::all_of(pads_.begin(), pads_.end(), padAtRest);
 }
 
 // --- Raw state ------------------------------------------------------------------------------

@@ -84,6 +84,8 @@ class Input {
   void releaseAll();
 
   // --- This frame ---
+  // Nothing arrived this frame and nothing is held down or pushed over: the player is not acting.
+  bool untouched() const;
   bool keyHeld(std::string_view name) const;
   bool keyPressed(std::string_view name) const;
   bool keyReleased(std::string_view name) const;
@@ -110,6 +112,8 @@ class Input {
   void setAxisDrivenByPointer(std::string_view name, bool driven);
   // 0 for a name that no control registered. See the desktop mappings below.
   float axis(std::string_view name) const;
+  // Whether a control registered the axis and has not removed it (the joystick is shown).
+  bool hasAxis(std::string_view name) const { return findAxis(name) != nullptr; }
   // Virtual buttons, pressed by on-screen controls or scripts; they apply at the next beginFrame().
   void pressButton(std::string_view name);
   void releaseButton(std::string_view name);
@@ -185,6 +189,7 @@ class Input {
   float desktopAxis(std::string_view name) const;
 
   std::vector<Event> pending_;
+  bool eventsApplied_ = false;  // this frame
   std::bitset<kKeyCount> keysHeld_, keysPressed_, keysReleased_;
   std::bitset<3> mouseHeld_, mousePressed_, mouseReleased_;
   glm::vec2 pointer_{0.0f};

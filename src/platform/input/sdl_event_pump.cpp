@@ -148,6 +148,9 @@ void windowEvent(Input& input, const SDL_WindowEvent& window, const std::functio
       input.releaseAll();  // their key-up events will go to another window
       report({AppEvent::Kind::FocusLost});
       break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      report({AppEvent::Kind::Exposed});
+      break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       report({AppEvent::Kind::FocusGained});
       break;
@@ -238,6 +241,10 @@ void pumpEvents(Input& input, const std::function<void(AppEvent)>& onAppEvent) {
   (void)controllers;
   SDL_Event event;
   while (SDL_PollEvent(&event)) translate(input, event, onAppEvent);
+}
+
+void waitForEvent(double seconds) {
+  if (seconds > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0 + 0.5));
 }
 
 }  // namespace mz::platform

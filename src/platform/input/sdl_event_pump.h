@@ -18,6 +18,7 @@ struct AppEvent {
     Resized,           // width and height: the new drawable size in pixels
     ToggleFullscreen,  // F11 or Alt+Enter
     Screenshot,        // F12
+    Exposed,           // the window's picture was lost (uncovered) and must be drawn again
   };
   Kind kind = Kind::Quit;
   int width = 0;
@@ -27,5 +28,9 @@ struct AppEvent {
 // Also opens game controllers as they are connected (and closes them as they go); initialises
 // SDL's controller subsystem on first use.
 void pumpEvents(Input& input, const std::function<void(AppEvent)>& onAppEvent);
+
+// Waits up to `seconds` for the next platform event (leaving it for pumpEvents), so a frame paced
+// to a low rate still answers the player at once.
+void waitForEvent(double seconds);
 
 }  // namespace mz::platform

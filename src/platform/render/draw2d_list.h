@@ -23,6 +23,8 @@ struct Draw2DItem {
   float baselineY = 0;     // Text
   uint32_t textBegin = 0, textLength = 0;
   Rect2 clip;  // the visible part of the window; items outside it show nothing
+
+  bool operator==(const Draw2DItem&) const = default;
 };
 
 class Draw2DList final : public Draw2D {
@@ -48,6 +50,8 @@ class Draw2DList final : public Draw2D {
   // The first text item containing `needle`, or null.
   const Draw2DItem* findText(std::string_view needle) const;
   const Font& font() const { return *font_; }
+  // The same items with the same texts.
+  bool operator==(const Draw2DList& other) const { return items_ == other.items_ && text_ == other.text_; }
 
  private:
   Rect2 currentClip() const { return clips_.empty() ? screen_ : clips_.back(); }

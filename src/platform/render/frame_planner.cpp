@@ -255,7 +255,7 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
   emitGroups(resources, RenderPass::Opaque, viewIndex, frame);
 
   view.drawCount = static_cast<uint32_t>(frame.draws.size()) - view.firstDraw;
-  pickPointLights(view, frame);
+  pickPointLights(view, frustum, frame);
   frame.views.push_back(view);
 }
 
@@ -315,14 +315,16 @@ void FramePlanner::emitGroups(const RenderResources& resources, RenderPass pass,
   }
 }
 
-void FramePlanner::pickPointLights(ViewRecord& view, const FrameRecord& frame) const {
-  // The lights whose reach comes nearest the eye; a handful is all the shader takes.
+void FramePlanner::pickPointLights(ViewRecord& view, const Frustum& frustum, const FrameRecord& frame) const {
+  // The lights whose reach comes nearest the eye; a handful is all the shader takes. One whose
+  // reach is out of sight lights nothing seen, and every light costs each pixel.
   const auto reach = [&](uint16_t i) {
     return glm::length(frame.pointLights[i].position - view.eye) - frame.pointLights[i].range;
   };
   view.pointLightCount = 0;
   for (size_t i = 0; i < frame.pointLights.size(); ++i) {
     const auto index = static_cast<uint16_t>(i);
+    if (!frustum.intersects(Sphere{frame.pointLights[i].position, frame.pointLights[i].range})) continue;
     if (view.pointLightCount < kMaxPointLights) {
       view.pointLights[view.pointLightCount++] = index;
       continue;

@@ -38,7 +38,7 @@ class FramePlanner {
   void addStaticRanges(const RenderResources& resources, RenderPass pass, uint16_t view, const Frustum& frustum,
                        FrameRecord& frame) const;
   void emitGroups(const RenderResources& resources, RenderPass pass, uint16_t view, FrameRecord& frame);
-  void pickPointLights(ViewRecord& view, const FrameRecord& frame) const;
+  void pickPointLights(ViewRecord& view, const Frustum& frustum, const FrameRecord& frame) const;
   void countStats(const RenderResources& resources, FrameRecord& frame) const;
 
   std::vector<const Camera*> cameras_;

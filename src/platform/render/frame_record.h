@@ -34,6 +34,8 @@ struct DrawCommand {
   MaterialHandle material;
   uint32_t firstInstance = 0, instanceCount = 1;  // into FrameRecord::instances; 0 for batch ranges
   bool receiveShadows = true;
+
+  bool operator==(const DrawCommand&) const = default;
 };
 
 struct PointLightRecord {
@@ -41,6 +43,8 @@ struct PointLightRecord {
   Color color;
   float range = 10;
   float intensity = 1;
+
+  bool operator==(const PointLightRecord&) const = default;
 };
 
 // A handful per view: the software rasteriser pays for every light on every pixel.
@@ -59,6 +63,8 @@ struct ViewRecord {
   uint32_t firstDraw = 0, drawCount = 0;                // its Opaque and Transparent commands
   std::array<uint16_t, kMaxPointLights> pointLights{};  // nearest lights, into FrameRecord::pointLights
   int pointLightCount = 0;
+
+  bool operator==(const ViewRecord&) const = default;
 };
 
 struct FrameStats {
@@ -69,6 +75,7 @@ struct FrameStats {
   int uiDrawCalls = 0;
   uint64_t triangles = 0;         // scene and shadow
   bool shadowMapRedrawn = false;  // either map
+  bool keptShownPicture = false;  // the picture was the one shown: nothing was drawn
 
   int drawCalls() const { return sceneDrawCalls + shadowDrawCalls + skyDrawCalls + uiDrawCalls; }
 };
@@ -82,6 +89,8 @@ struct SunRecord {
   glm::mat4 lightViewProjection{1.0f};
   ShadowRedraw redraw = ShadowRedraw::None;
   glm::ivec4 redrawRect{0};  // texels x, y, w, h, for ShadowRedraw::Rect
+
+  bool operator==(const SunRecord&) const = default;
 };
 
 struct FrameRecord {
@@ -98,5 +107,9 @@ struct FrameRecord {
 
   void clear();
 };
+
+// True when `next` shows the same picture as `shown` (the same cameras, draws, lights and 2D
+// items) and redraws no shadow map: given the same materials, drawing it again changes nothing.
+bool samePicture(const FrameRecord& next, const FrameRecord& shown);
 
 }  // namespace mz::platform

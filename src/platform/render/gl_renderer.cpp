@@ -109,6 +109,8 @@ void GlRenderer::toggleFullscreen() {
 
 bool GlRenderer::fullscreen() const { return window_ && window_->fullscreen(); }
 
+double GlRenderer::displayRefreshHz() const { return window_ ? window_->refreshHz() : 0.0; }
+
 std::optional<WindowPlacement> GlRenderer::windowPlacement() const {
   if (!window_) return std::nullopt;
   return window_->placement();
@@ -277,6 +279,10 @@ void GlRenderer::execute(const FrameRecord& frame) {
   drawFrame(frame, 0);
   window_->swap();
   framesDrawn_ = true;
+}
+
+void GlRenderer::finish() {
+  if (ok_) glFinish();
 }
 
 bool GlRenderer::captureRgba(std::vector<uint8_t>& rgba, glm::ivec2& size) {

@@ -24,7 +24,9 @@ class GlRenderer final : public Renderer {
   void toggleFullscreen() override;
   std::optional<WindowPlacement> windowPlacement() const override;
   bool fullscreen() const override;
+  double displayRefreshHz() const override;
   bool captureRgba(std::vector<uint8_t>& rgba, glm::ivec2& size) override;
+  void finish() override;
 
  protected:
   void uploadMesh(MeshHandle handle, const MeshRecord& record) override;

@@ -85,7 +85,7 @@ GlScenePass::~GlScenePass() {
 bool GlScenePass::init() {
   depthProgram_ = buildProgram(depthShader());
   skyProgram_ = buildProgram(skyShader());
-  if (!depthProgram_ || !skyProgram_ || !litProgram(ShadowMode::Off, false)) return false;
+  if (!depthProgram_ || !skyProgram_ || !litProgram(ShadowMode::Off, 0)) return false;
   depthLightViewProjection_ = glGetUniformLocation(depthProgram_, "uLightViewProjection");
   skyInverse_ = glGetUniformLocation(skyProgram_, "uInverseViewProjection");
   skyTop_ = glGetUniformLocation(skyProgram_, "uSkyTop");
@@ -97,14 +97,14 @@ bool GlScenePass::init() {
   return true;
 }
 
-GlScenePass::LitProgram* GlScenePass::litProgram(ShadowMode shadows, bool pointLights) {
-  const size_t variant = static_cast<size_t>(shadows) * 2 + (pointLights ? 1 : 0);
+GlScenePass::LitProgram* GlScenePass::litProgram(ShadowMode shadows, int pointLights) {
+  const size_t variant = static_cast<size_t>(shadows) * (kMaxPointLights + 1) + static_cast<size_t>(pointLights);
   LitProgram& p = lit_[variant];
   if (p.id) return &p;
   std::string defines;
   if (shadows != ShadowMode::Off) defines += "#define SHADOWS 1\n";
   if (shadows == ShadowMode::Soft) defines += "#define SOFT_SHADOWS 1\n";
-  if (pointLights) defines += "#define POINT_LIGHTS " + std::to_string(kMaxPointLights) + "\n";
+  if (pointLights > 0) defines += "#define POINT_LIGHTS " + std::to_string(pointLights) + "\n";
   p.id = buildProgram(litShader(), defines);
   if (!p.id) return nullptr;
   loadLocations(p.id, p);
@@ -217,8 +217,8 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   const ShadowMode shadows = !(frame.sun.shadows && shadowMap_.texture) ? ShadowMode::Off
                              : context.softShadows                      ? ShadowMode::Soft
                                                                         : ShadowMode::Hard;
-  LitProgram* program = litProgram(shadows, view.pointLightCount > 0);
-  if (!program) program = litProgram(ShadowMode::Off, false);
+  LitProgram* program = litProgram(shadows, view.pointLightCount);
+  if (!program) program = litProgram(ShadowMode::Off, 0);
   if (!program) return;
   glUseProgram(program->id);
   setViewUniforms(*program, frame, view, viewport, context);
@@ -255,7 +255,6 @@ void GlScenePass::setViewUniforms(const LitProgram& p, const FrameRecord& frame,
 
   float positions[kMaxPointLights * 4] = {};
   float colors[kMaxPointLights * 3] = {};
-  for (int i = 0; i < kMaxPointLights; ++i) positions[i * 4 + 3] = 1.0f;  // unused: no colour, no reach
   for (int i = 0; i < view.pointLightCount; ++i) {
     const PointLightRecord& light = frame.pointLights[view.pointLights[i]];
     positions[i * 4 + 0] = light.position.x;
@@ -267,8 +266,8 @@ void GlScenePass::setViewUniforms(const LitProgram& p, const FrameRecord& frame,
     colors[i * 3 + 2] = light.color.b * light.intensity;
   }
   if (p.pointPosRange >= 0) {
-    glUniform4fv(p.pointPosRange, kMaxPointLights, positions);
-    glUniform3fv(p.pointColor, kMaxPointLights, colors);
+    glUniform4fv(p.pointPosRange, view.pointLightCount, positions);  // the variant has that many
+    glUniform3fv(p.pointColor, view.pointLightCount, colors);
   }
   if (p.shadowMap >= 0) setShadowUniforms(p, frame.sun);
 }

@@ -51,8 +51,8 @@ class GlScenePass {
   };
   enum class ShadowMode { Off, Hard, Soft };
 
-  // Built on first use: one variant per shadow mode, with and without point lights.
-  LitProgram* litProgram(ShadowMode shadows, bool pointLights);
+  // Built on first use: one variant per shadow mode and number of point lights.
+  LitProgram* litProgram(ShadowMode shadows, int pointLights);
   void setViewUniforms(const LitProgram& p, const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
                        const Context& context);
   void setShadowUniforms(const LitProgram& p, const SunRecord& sun);
@@ -61,7 +61,7 @@ class GlScenePass {
   void drawSky(const ViewRecord& view, const Context& context);
   void bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound);
 
-  std::array<LitProgram, 6> lit_{};
+  std::array<LitProgram, 3 * (kMaxPointLights + 1)> lit_{};
   GLuint depthProgram_ = 0;
   GLint depthLightViewProjection_ = -1;
   GLuint skyProgram_ = 0;

@@ -79,7 +79,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;  // start², 1 / (end² - start²) of the view depth; 0 turns it off
 
 #if POINT_LIGHTS
-// Unused slots have no colour; a fixed count unrolls, which software rasterisers need.
+// As many as the view has: a fixed count unrolls, which software rasterisers need.
 uniform vec4 uPointPosRange[POINT_LIGHTS];
 uniform vec3 uPointColor[POINT_LIGHTS];
 #endif

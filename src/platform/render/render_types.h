@@ -62,6 +62,8 @@ struct Environment {
   Color ambientGround{0.48f, 0.44f, 0.40f, 1};  // bounce light on down-facing surfaces
   float fogStart = 25.0f;                       // metres from the camera where fog begins
   float fogEnd = 140.0f;                        // fully the horizon colour here; fogEnd <= fogStart turns fog off
+
+  bool operator==(const Environment&) const = default;
 };
 
 struct QualityLevel {

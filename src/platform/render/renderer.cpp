@@ -97,10 +97,26 @@ void Renderer::renderFrame(World&) {
   const glm::ivec2 screen = screenSize();
   if (screen != fittedScreen_) fitRenderTargetsToScreen(screen);
   planner_.plan(resources_, registry_, currentQuality(), screen, pending_);
-  execute(pending_);
+  if (showsSamePicture()) {
+    ++framesKept_;
+    pending_.stats = {};
+    pending_.stats.keptShownPicture = true;
+  } else {
+    execute(pending_);
+    framesKept_ = 0;
+    shownMaterialChanges_ = materialChanges_;
+    shownEnvironment_ = environment_;
+    shownQuality_ = quality_;
+    pictureLost_ = false;
+  }
   std::swap(pending_, last_);
   pending_.clear();
   pending_.ui.setScreen(static_cast<float>(screen.x), static_cast<float>(screen.y));
+}
+
+bool Renderer::showsSamePicture() const {
+  return keepUnchanged_ && !pictureLost_ && framesKept_ < kMaxFramesKept && materialChanges_ == shownMaterialChanges_ &&
+         quality_ == shownQuality_ && environment_ == shownEnvironment_ && samePicture(pending_, last_);
 }
 
 bool Renderer::capturePng(const std::filesystem::path& file, ExistingFile existing) {
@@ -169,6 +185,7 @@ bool Renderer::setMaterial(MaterialHandle material, const MaterialDesc& desc) {
   MaterialDesc* record = resources_.materials.get(material);
   if (!record) return false;
   *record = desc;
+  ++materialChanges_;
   return true;
 }
 

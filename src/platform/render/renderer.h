@@ -58,14 +58,24 @@ class Renderer {
   void attach(World& world);
   // Draws every enabled camera in depth order, then the 2D items of this frame, and presents.
   void renderFrame(World& world);
+  // In a window: a frame that would show the picture already shown is not drawn again (menus that
+  // stand still), though at least every kMaxFramesKept frames, so an uncovered window repaints.
+  void setKeepUnchangedFrames(bool keep) { keepUnchanged_ = keep; }
+  // The window's picture was lost (uncovered): the next frame is drawn even if unchanged.
+  void drawNextFrame() { pictureLost_ = true; }
+  static constexpr int kMaxFramesKept = 15;
   // What the last renderFrame drew (cameras, draw commands, instances, 2D items, counts).
   const FrameRecord& lastFrame() const { return last_; }
+  // Waits until every frame drawn so far is done (benchmarks: queued frames would hide their cost).
+  virtual void finish() {}
 
   // Window. Sizes are in pixels of the drawable surface.
   virtual glm::ivec2 screenSize() const = 0;
   virtual void setScreenSize(int width, int height) = 0;
   virtual void toggleFullscreen() = 0;
   virtual bool fullscreen() const = 0;
+  // The display's refresh rate; 0 when unknown, offscreen and headless.
+  virtual double displayRefreshHz() const { return 0.0; }
   // Where the window stands now, to open it there next time; none without a window.
   virtual std::optional<WindowPlacement> windowPlacement() const { return std::nullopt; }
   // The SDL_Window, for the input module's event pump only; null headless.
@@ -165,6 +175,7 @@ class Renderer {
  private:
   void releaseRecord(TextureHandle texture);
   void fitRenderTargetsToScreen(glm::ivec2 screen);
+  bool showsSamePicture() const;
 
   Font font_;
   RenderResources resources_;
@@ -179,6 +190,13 @@ class Renderer {
   FrameRecord last_;
   World* attached_ = nullptr;
   glm::ivec2 fittedScreen_{0};  // the screen size the screen-sized render textures were made for
+  bool keepUnchanged_ = false;
+  // What the shown picture was drawn with beyond its record.
+  uint64_t materialChanges_ = 0, shownMaterialChanges_ = 0;
+  Environment shownEnvironment_;
+  int shownQuality_ = -1;
+  bool pictureLost_ = false;
+  int framesKept_ = 0;
 };
 
 // The renderer a world's components register with, or null (a world without drawing).

@@ -111,6 +111,12 @@ void Window::toggleFullscreen() {
   }
 }
 
+double Window::refreshHz() const {
+  SDL_DisplayMode mode;
+  if (offscreen_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0.0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0.0;
+}
+
 void Window::swap() {
   SDL_GL_SwapWindow(window_);
   // The offscreen surface is a pbuffer, whose swap flushes nothing: without a flush the software

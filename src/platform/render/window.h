@@ -49,6 +49,8 @@ class Window {
   bool fullscreen() const { return fullscreen_; }
   WindowPlacement placement() const;
   void swap();
+  // The refresh rate of the display the window is on; 0 when unknown (and offscreen).
+  double refreshHz() const;
 
  private:
   Window() = default;

@@ -31,6 +31,7 @@ void UiSystem::routePointers(const Input& input) {
   routeMouse(input);
   routeTouches(input);
   routeFocusKeys(input);
+  routeFocusStick(input);
 }
 
 void UiSystem::routeMouse(const Input& input) {
@@ -82,6 +83,21 @@ void UiSystem::routeFocusKeys(const Input& input) {
   const bool submit =
       input.keyPressed("Return") || input.keyPressed("Keypad Enter") || input.gamepadButtonPressed(GamepadButton::A);
   if (focused && submit) submitFocus();
+}
+
+// The left stick moves focus once per tilt past half way, like a d-pad press, but only while no
+// joystick takes it for walking.
+void UiSystem::routeFocusStick(const Input& input) {
+  constexpr float kTilt = 0.5f;
+  const glm::vec2 stick = input.hasAxis(Input::kHorizontal) ? glm::vec2(0.0f) : input.stick(GamepadStick::Left);
+  std::optional<FocusMove> move;
+  if (std::abs(stick.x) >= std::abs(stick.y) && std::abs(stick.x) > kTilt) {
+    move = stick.x > 0.0f ? FocusMove::Right : FocusMove::Left;
+  } else if (std::abs(stick.y) > kTilt) {
+    move = stick.y > 0.0f ? FocusMove::Up : FocusMove::Down;
+  }
+  if (move && move != stickMove_) moveFocus(*move);
+  stickMove_ = move;
 }
 
 // ---- pointers ----

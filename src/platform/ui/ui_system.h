@@ -11,6 +11,7 @@
 
 #include <array>
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "platform/core/object_ref.h"
 #include "platform/render/draw2d.h"
@@ -97,6 +98,7 @@ class UiSystem {
   void routeMouse(const Input& input);
   void routeTouches(const Input& input);
   void routeFocusKeys(const Input& input);
+  void routeFocusStick(const Input& input);
 
   World& world_;
   glm::vec2 screen_{1280.0f, 720.0f};
@@ -105,6 +107,7 @@ class UiSystem {
   std::array<Press, kMaxPointers> presses_{};
   Handler hover_;
   ObjectRef focus_;
+  std::optional<FocusMove> stickMove_;  // the left stick's focus move while it stays tilted
   ObjectRef popup_;
 };
 

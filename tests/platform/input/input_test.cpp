@@ -53,6 +53,47 @@ TEST_F(InputTest, EventsWaitForTheNextFrame) {
   EXPECT_TRUE(input.keyPressed("C"));
 }
 
+TEST_F(InputTest, UntouchedOnlyWhileNothingArrivesAndNothingIsHeld) {
+  struct Case {
+    const char* act;
+    std::function<void(Input&)> start, stop;
+  };
+  const Case cases[] = {
+      {"a key", [](Input& i) { i.pressKey("W"); }, [](Input& i) { i.releaseKey("W"); }},
+      {"the mouse button", [](Input& i) { i.setMouseButton(MouseButton::Left, true); },
+       [](Input& i) { i.setMouseButton(MouseButton::Left, false); }},
+      {"a finger",
+       [](Input& i) {
+         i.setTouch(1, true, {10, 10});
+       },
+       [](Input& i) {
+         i.setTouch(1, false, {10, 10});
+       }},
+      {"a stick", [](Input& i) { i.connectGamepad(0), i.setGamepadAxis(0, GamepadAxis::LeftX, 0.8f); },
+       [](Input& i) { i.setGamepadAxis(0, GamepadAxis::LeftX, 0.0f); }},
+  };
+  for (const Case& c : cases) {
+    Input fresh;
+    fresh.beginFrame(kFrame);
+    EXPECT_TRUE(fresh.untouched()) << c.act;
+    c.start(fresh);
+    fresh.beginFrame(kFrame);
+    EXPECT_FALSE(fresh.untouched()) << c.act << " arrives";
+    fresh.beginFrame(kFrame);
+    EXPECT_FALSE(fresh.untouched()) << c.act << " held";
+    c.stop(fresh);
+    fresh.beginFrame(kFrame);
+    EXPECT_FALSE(fresh.untouched()) << c.act << " let go";
+    fresh.beginFrame(kFrame);
+    fresh.beginFrame(kFrame);  // an ended touch is gone one frame later
+    EXPECT_TRUE(fresh.untouched()) << c.act << " after";
+  }
+  Input moved;
+  moved.setPointerPosition({5, 5});
+  moved.beginFrame(kFrame);
+  EXPECT_FALSE(moved.untouched()) << "a mouse move";
+}
+
 TEST_F(InputTest, KeyNamesIgnoreCaseAndUnknownOnesAreRefused) {
   EXPECT_TRUE(input.pressKey("space"));
   EXPECT_TRUE(input.pressKey("Left Shift"));

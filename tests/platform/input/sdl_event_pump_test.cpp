@@ -111,8 +111,10 @@ TEST_F(SdlEventPumpTest, WindowAndLifecycleEvents) {
   pump();
   window(SDL_WINDOWEVENT_FOCUS_LOST);
   window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  window(SDL_WINDOWEVENT_EXPOSED);
   pump();
-  EXPECT_EQ(appEvents, (std::vector<AppEvent::Kind>{AppEvent::Kind::FocusLost, AppEvent::Kind::FocusGained}));
+  EXPECT_EQ(appEvents, (std::vector<AppEvent::Kind>{AppEvent::Kind::FocusLost, AppEvent::Kind::FocusGained,
+                                                    AppEvent::Kind::Exposed}));
   EXPECT_FALSE(input.keyHeld("D")) << "its release goes to another window";
 }
 

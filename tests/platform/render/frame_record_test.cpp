@@ -239,6 +239,31 @@ TEST_F(FrameRecordTest, EachViewGetsTheNearestPointLights) {
   for (int i = 0; i < view.pointLightCount; ++i) EXPECT_LT(f.pointLights[view.pointLights[i]].position.z, 80.0f);
 }
 
+TEST_F(FrameRecordTest, APointLightWhoseReachIsOutOfSightIsLeftOut) {
+  SceneObject& eye = camera("Camera");
+  eye.setLocalPosition({0, 0, 0});  // looking along +z
+  struct Spot {
+    glm::vec3 at;
+    bool seen;
+  };
+  const Spot spots[] = {
+      {{0, 0, 20}, true},     // ahead
+      {{0, 0, -20}, false},   // behind
+      {{0, 0, -2}, true},     // behind, but its reach comes into sight
+      {{200, 0, 20}, false},  // far to the side
+  };
+  for (const Spot& spot : spots) {
+    SceneObject& o = world_->create("Speck");
+    o.setLocalPosition(spot.at);
+    o.addComponent<Light>(LightType::Point).range = 3;
+  }
+  const FrameRecord& f = frame();
+  const ViewRecord& view = f.views.at(0);
+  std::vector<bool> picked(std::size(spots), false);
+  for (int i = 0; i < view.pointLightCount; ++i) picked.at(view.pointLights[i]) = true;
+  for (size_t i = 0; i < std::size(spots); ++i) EXPECT_EQ(picked[i], spots[i].seen) << "light " << i;
+}
+
 TEST_F(FrameRecordTest, APointLightOnThe255ScaleKeepsItsHue) {
   struct Case {
     Color given;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/input/input.h"
 #include "ui_fixture.h"
 
@@ -72,6 +76,44 @@ TEST_F(InputRoutingTest, KeysMoveFocusOnlyOnceSomethingHasIt) {
   input.pressKey("Return");
   frame();
   EXPECT_EQ(recorder.calls, std::vector<float>{2});
+}
+
+// The gamepad reaches the same focus: the d-pad and the left stick (once per tilt, and not while a
+// joystick walks with it) move it, A presses the focused button.
+TEST_F(InputRoutingTest, TheGamepadMovesFocusAndSubmits) {
+  struct Step {
+    const char* what;
+    std::optional<GamepadButton> tap;
+    glm::vec2 leftStick;
+    bool joystickShown;
+    SceneObject* focused;
+    std::vector<float> calls;
+  };
+  input.connectGamepad(0);
+  const Step steps[] = {
+      {"a press of A without focus does nothing", GamepadButton::A, {0, 0}, false, nullptr, {}},
+      {"the stick's first tilt focuses the first button", std::nullopt, {1, 0}, false, &left, {}},
+      {"held, it moves no further", std::nullopt, {1, 0}, false, &left, {}},
+      {"back in the middle", std::nullopt, {0.3f, 0}, false, &left, {}},
+      {"tilted right again, it moves right", std::nullopt, {0.8f, -0.2f}, false, &right, {}},
+      {"tilted left, it moves left", std::nullopt, {-0.9f, 0.1f}, false, &left, {}},
+      {"the d-pad moves right", GamepadButton::DpadRight, {0, 0}, false, &right, {}},
+      {"A presses the focused button", GamepadButton::A, {0, 0}, false, &right, {2}},
+      {"under the walking joystick the stick walks", std::nullopt, {-1, 0}, true, &right, {2}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    VirtualAxis joystick;
+    if (step.joystickShown) joystick = input.registerVirtualAxis(std::string(Input::kHorizontal));
+    input.setGamepadAxis(0, GamepadAxis::LeftX, step.leftStick.x);
+    input.setGamepadAxis(0, GamepadAxis::LeftY, step.leftStick.y);
+    if (step.tap) input.setGamepadButton(0, *step.tap, true);
+    frame();
+    if (step.tap) input.setGamepadButton(0, *step.tap, false);
+    EXPECT_EQ(ui.focusedObject(), step.focused);
+    EXPECT_EQ(recorder.calls, step.calls);
+    if (step.joystickShown) joystick.remove();
+  }
 }
 
 }  // namespace

@@ -149,6 +149,86 @@ BENCHMARK(BM_RenderMazeVersusBaseline)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Extra views drawn through render textures, shown (`on`) or not: each a camera into its own
+// target and, in view of the main camera, a quad showing that target.
+struct ExtraViews {
+  SceneObject* root = nullptr;
+
+  void add(MazeScene& s, const glm::ivec2& size, const glm::vec3& eye, const glm::vec3& look, const glm::vec3& quadAt,
+           bool topDown) {
+    Renderer& renderer = *s.renderer;
+    const RenderTargetHandle target = renderer.createRenderTarget(size.x, size.y);
+    SceneObject& view = s.world.create("View", root);
+    view.setWorldPosition(eye);
+    view.setWorldRotation(lookRotation(look - eye, topDown ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0)));
+    auto& camera = view.addComponent<Camera>();
+    camera.target = target;
+    camera.depth = -1.0f;
+    camera.cullingMask = ~kSurfaceLayer;
+    if (topDown) {
+      camera.projection = Projection::Orthographic;
+      camera.orthographicSize = 20.0f;
+    } else {
+      // As a portal's view: clipped at the receiving portal's plane a few metres ahead.
+      const glm::vec3 ahead = glm::normalize(look - eye);
+      const glm::vec3 plane = eye + 3.0f * ahead;
+      camera.clipPlane = glm::vec4(ahead, -glm::dot(ahead, plane));
+    }
+    MaterialDesc surfaceLook;
+    surfaceLook.texture = renderer.renderTargetTexture(target);
+    surfaceLook.uvMode = topDown ? UvMode::Mesh : UvMode::Screen;
+    surfaceLook.unlit = true;
+    SceneObject& quad = s.world.create("Surface", root);
+    quad.setWorldPosition(quadAt);
+    quad.setWorldRotation(lookRotation(quadAt - s.maze.camera->worldPosition()));
+    quad.setLocalScale({3.2f, 3.2f, 1.0f});
+    quad.addComponent<MeshRenderer>(renderer.builtinMesh(BuiltinMesh::Quad), renderer.createMaterial(surfaceLook))
+        .layers = kSurfaceLayer;
+  }
+
+  static constexpr uint32_t kSurfaceLayer = 1u << 2;
+};
+
+// The frame with the views on against the same frame without them, interleaved, medians and
+// their ratio. Argument 0: two portals in view, each with a screen-sized view (budget 1.6);
+// 1: the mini-map's top-down view into 256 × 256 on a quad near the camera (budget 1.25).
+void BM_RenderViewsVersusWithout(benchmark::State& state) {
+  MazeScene* s = scene();
+  if (!s) return state.SkipWithError("no offscreen OpenGL");
+  s->renderer->setQualityLevel(1);
+  ExtraViews views;
+  views.root = &s->world.create("Views");
+  if (state.range(0) == 0) {
+    views.add(*s, {1280, 720}, {70.0f, 1.6f, 70.0f}, {90.0f, 1.6f, 100.0f}, {14.0f, 1.6f, 10.0f}, false);
+    views.add(*s, {1280, 720}, {100.0f, 1.6f, 40.0f}, {60.0f, 1.6f, 60.0f}, {22.0f, 1.6f, 20.0f}, false);
+  } else {
+    views.add(*s, {256, 256}, {20.0f, 40.0f, 20.0f}, {20.0f, 0.0f, 20.0f}, {6.0f, 4.0f, 2.0f}, true);
+  }
+  const auto timed = [&](bool on) {
+    views.root->setActive(on);
+    const auto start = std::chrono::steady_clock::now();
+    s->drawGame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (int i = 0; i < 3; ++i) timed(true), timed(false);
+  std::vector<double> with, without;
+  for (auto _ : state) {
+    with.push_back(timed(true));
+    without.push_back(timed(false));
+  }
+  const auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  const double w = median(with), b = median(without);
+  state.counters["with_ms"] = w;
+  state.counters["without_ms"] = b;
+  state.counters["ratio"] = w / b;
+  state.SetLabel(state.range(0) == 0 ? "two portals in view" : "mini-map view");
+  s->world.destroy(*views.root);
+}
+BENCHMARK(BM_RenderViewsVersusWithout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Baking the 30 × 30 maze's walls and floor into the static batch (part of building a level).
 void BM_RenderBakeMaze(benchmark::State& state) {
   RendererOptions options;  // headless: the merge itself, without the upload

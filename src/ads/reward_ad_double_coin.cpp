@@ -70,7 +70,11 @@ void RewardAdDoubleCoin::ShowRewardAd() {
 }
 
 // The SDK's reward type and amount are ignored: the grant is always the level's coins once more.
-void RewardAdDoubleCoin::HandleOnAdRewarded() { rewardEarned.emit(); }
+void RewardAdDoubleCoin::HandleOnAdRewarded() {
+  if (rewardPaid_) return;
+  rewardPaid_ = true;
+  rewardEarned.emit();
+}
 
 void RewardAdDoubleCoin::HandleOnAdClosed() {
   hideOffer();

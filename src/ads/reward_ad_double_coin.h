@@ -68,6 +68,8 @@ class RewardAdDoubleCoin : public platform::ComponentOf<RewardAdDoubleCoin> {
 
   platform::Connection adLoaded_, adRewarded_, adClosed_;
   platform::Connection videoLoaded_, videoOpening_, videoClosed_;
+  // The offer pays once a visit, even if the ad layer reports its reward more than once.
+  bool rewardPaid_ = false;
 };
 
 }  // namespace mz::ads

@@ -210,9 +210,10 @@ Outcome throughPortal(ScriptRunner& runner, const PilotRun& run, const level::Po
   const int front = maze::neighbourCell(maze.xSize, maze.ySize, pair.from, pair.facing);
   player::Pilot pilot(maze, runner.engine().input());
   if (pair.from < 0 || pair.to < 0 || !pilot.setTargetCell(front)) return "the portal at " + path + " is off the maze";
+  // Known from the start, so the way to its front never crosses its plane from behind.
+  pilot.setPortals({pair});
   const double start = runner.engine().time().gameTime();
   if (Outcome ahead = drive(runner, run, pilot, nullptr, seconds, "the front of " + path)) return ahead;
-  pilot.setPortals({pair});
   pilot.setTargetCell(pair.to);
   const double left = seconds - (runner.engine().time().gameTime() - start);
   return drive(runner, run, pilot, nullptr, std::max(left, 1e-3), "the far side of " + path);

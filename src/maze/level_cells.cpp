@@ -50,14 +50,25 @@ std::vector<std::pair<int, int>> portalDoorways(const LevelSettings& level) {
 const PortalPair* portalStep(std::span<const PortalPair> portals, const MazeGenerator& maze, int before, int after) {
   if (maze.isOpen(before, after)) return nullptr;  // an ordinary step
   for (const PortalPair& portal : portals) {
-    if (portal.to == after && neighbourCell(maze.xSize, maze.ySize, portal.from, portal.facing) == before) {
-      return &portal;
-    }
+    const int front = neighbourCell(maze.xSize, maze.ySize, portal.from, portal.facing);
+    if (portal.to == after && (before == front || before == portal.from)) return &portal;
   }
   return nullptr;
 }
 
-std::vector<int> shortestRoute(const MazeGenerator& maze, int from, int to, std::span<const PortalPair> portals) {
+namespace {
+
+// A portal's plane cuts its cell in two: walking between its cell and its front cell crosses the
+// plane, which from the front is the passage and from behind a passage too (the volume only asks
+// which side the character is on). So either way is a step to the receiving cell.
+bool crossesPortalPlane(std::span<const PortalPair> portals, const MazeGenerator& maze, int a, int b) {
+  return std::any_of(portals.begin(), portals.end(), [&](const PortalPair& portal) {
+    const int front = neighbourCell(maze.xSize, maze.ySize, portal.from, portal.facing);
+    return (a == portal.from && b == front) || (b == portal.from && a == front);
+  });
+}
+
+std::vector<int> routeThrough(const MazeGenerator& maze, int from, int to, std::span<const PortalPair> portals) {
   const int count = maze.cellCount();
   if (from < 0 || from >= count || to < 0 || to >= count) return {};
   std::vector<int> cameFrom(static_cast<size_t>(count), -1);
@@ -69,14 +80,17 @@ std::vector<int> shortestRoute(const MazeGenerator& maze, int from, int to, std:
     frontier.pop_front();
     for (const int next : {cell + 1, cell - 1, cell + columns, cell - columns}) {
       if (next < 0 || next >= count || cameFrom[static_cast<size_t>(next)] >= 0) continue;
-      if (!maze.isOpen(cell, next)) continue;
+      if (!maze.isOpen(cell, next) || crossesPortalPlane(portals, maze, cell, next)) continue;
       cameFrom[static_cast<size_t>(next)] = cell;
       frontier.push_back(next);
     }
     for (const PortalPair& portal : portals) {
       const int front = neighbourCell(maze.xSize, maze.ySize, portal.from, portal.facing);
       const auto arrival = static_cast<size_t>(portal.to);
-      if (front != cell || portal.to >= count || cameFrom[arrival] >= 0 || !maze.isOpen(cell, portal.from)) continue;
+      if ((cell != front && cell != portal.from) || portal.to >= count || cameFrom[arrival] >= 0 ||
+          !maze.isOpen(front, portal.from)) {
+        continue;
+      }
       cameFrom[arrival] = cell;
       frontier.push_back(portal.to);
     }
@@ -86,6 +100,16 @@ std::vector<int> shortestRoute(const MazeGenerator& maze, int from, int to, std:
   while (route.back() != from) route.push_back(cameFrom[static_cast<size_t>(route.back())]);
   std::reverse(route.begin(), route.end());
   return route;
+}
+
+}  // namespace
+
+// While a portal stands it may cut the target off (a perfect maze has one way between two cells);
+// then the way over the maze alone, through the plane: the passage uses the portal up and the way
+// opens.
+std::vector<int> shortestRoute(const MazeGenerator& maze, int from, int to, std::span<const PortalPair> portals) {
+  std::vector<int> route = routeThrough(maze, from, to, portals);
+  return route.empty() && !portals.empty() ? routeThrough(maze, from, to, {}) : route;
 }
 
 }  // namespace mz::maze

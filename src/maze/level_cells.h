@@ -29,9 +29,12 @@ std::vector<std::pair<int, int>> portalDoorways(const LevelSettings& level);
 // The cells of a shortest route from `from` to `to` through open walls, both ends included; empty
 // when there is none (or either cell is outside the maze). A portal is a step from the cell its
 // front faces straight to its receiving cell: such a step joins two cells that need not touch.
+// Walking from behind a portal over its plane towards its front cell is a step to its receiving
+// cell too; no route walks between those two cells. When standing portals cut `to` off, the route
+// over the maze alone.
 std::vector<int> shortestRoute(const MazeGenerator& maze, int from, int to, std::span<const PortalPair> portals = {});
 
-// The portal whose front cell is `before` and whose receiving cell is `after`, or null.
+// The portal whose front cell or own cell is `before` and whose receiving cell is `after`, or null.
 const PortalPair* portalStep(std::span<const PortalPair> portals, const MazeGenerator& maze, int before, int after);
 
 }  // namespace mz::maze

@@ -40,7 +40,7 @@ glm::vec3 Pilot::waypoint(const glm::vec3& position) {
   if (cell < 0) return maze_.cellCentre(target_);
   const auto here = std::find(route_.begin(), route_.end(), cell);
   const maze::PortalPair* hop = route_.size() >= 2 ? maze::portalStep(portals_, maze_, route_[0], route_[1]) : nullptr;
-  if (hop && hop->from == cell) return pastPortalPlane(*hop);  // in the portal's cell, on the way through
+  if (hop && hop->from == cell) return pastPortalPlane(*hop, position);  // in the portal's cell, on the way through
   if (here != route_.end()) {
     route_.erase(route_.begin(), here);
   } else {
@@ -49,17 +49,33 @@ glm::vec3 Pilot::waypoint(const glm::vec3& position) {
   }
   if (route_.size() < 2) return maze_.cellCentre(target_);
   if (const maze::PortalPair* portal = maze::portalStep(portals_, maze_, route_[0], route_[1])) {
-    return pastPortalPlane(*portal);
+    return pastPortalPlane(*portal, position);
   }
   // Straight at the next cell's centre: from anywhere in this cell that line passes through the
   // opening between the two.
-  return maze_.cellCentre(route_[1]);
+  return towards(route_[1]);
 }
 
-// Through the portal's plane from its front, which sends the character on to the next cell.
-glm::vec3 Pilot::pastPortalPlane(const maze::PortalPair& portal) const {
+// A cell's centre, or for a portal's cell a point behind its plane: walking across that cell
+// to one of its sides keeps clear of the portal's volume.
+glm::vec3 Pilot::towards(int cell) const {
+  for (const maze::PortalPair& portal : portals_) {
+    if (portal.from == cell) return offPortalPlane(portal, -1.0f);
+  }
+  return maze_.cellCentre(cell);
+}
+
+// Through the portal's plane from whichever side the character stands on, which sends it on to
+// the receiving cell.
+glm::vec3 Pilot::pastPortalPlane(const maze::PortalPair& portal, const glm::vec3& position) const {
+  const glm::vec3 ahead = maze::facingDirection(portal.facing);
+  return offPortalPlane(portal, glm::dot(position - maze_.cellCentre(portal.from), ahead) >= 0.0f ? -1.0f : 1.0f);
+}
+
+// A point off the portal's plane: `side` 1 in front of it, -1 behind it.
+glm::vec3 Pilot::offPortalPlane(const maze::PortalPair& portal, float side) const {
   const float past = kPastPortalPlane * static_cast<float>(maze_.sizeWall);
-  return maze_.cellCentre(portal.from) - past * maze::facingDirection(portal.facing);
+  return maze_.cellCentre(portal.from) + side * past * maze::facingDirection(portal.facing);
 }
 
 void Pilot::step(const glm::vec3& position, const glm::vec3& cameraForward) {

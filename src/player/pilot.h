@@ -47,7 +47,9 @@ class Pilot {
  private:
   // The point to walk towards from `position`, following the route from the cell it stands in.
   glm::vec3 waypoint(const glm::vec3& position);
-  glm::vec3 pastPortalPlane(const maze::PortalPair& portal) const;
+  glm::vec3 towards(int cell) const;
+  glm::vec3 pastPortalPlane(const maze::PortalPair& portal, const glm::vec3& position) const;
+  glm::vec3 offPortalPlane(const maze::PortalPair& portal, float side) const;
   void write(glm::vec2 axes);
 
   const maze::MazeGenerator& maze_;

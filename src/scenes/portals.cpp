@@ -73,8 +73,7 @@ SceneObject& portalStand(LevelContext& context, const std::string& name, int cel
   return portal;
 }
 
-// The surface faces the front (the built-in quad faces -z); the passage's volume reaches from
-// half a cell in front of the plane to a little behind it.
+// The surface faces the front (the built-in quad faces -z).
 SceneObject& teleportationPlane(SceneObject& portal, float s, platform::MaterialHandle surface,
                                 platform::MeshHandle quad) {
   SceneObject& plane = portal.world().create("TeleportationPlane", &portal);
@@ -86,11 +85,14 @@ SceneObject& teleportationPlane(SceneObject& portal, float s, platform::Material
   return plane;
 }
 
+// The passage's volume reaches from half a cell in front of the plane to just behind it: far
+// enough that a character crossing from the front is still inside, short enough that one walking
+// across the back of the cell never touches it (the volume only asks which side it is on).
 level::PortalTeleporter& passage(SceneObject& plane, float s) {
   SceneObject& frame = frameAxes(plane, "PortalTeleporter", s);
   auto& box = frame.addComponent<platform::BoxCollider>();
-  box.setSize({s * 0.9f, 0.7f * s, kOpening * s});
-  box.setCenter({0.0f, 0.2f * s, 0.0f});
+  box.setSize({s * 0.9f, 0.55f * s, kOpening * s});
+  box.setCenter({0.0f, 0.225f * s, 0.0f});
   box.setTrigger(true);
   return frame.addComponent<level::PortalTeleporter>();
 }

@@ -154,6 +154,31 @@ TEST_F(PortalTest, TheViewCameraStandsAtTheOtherPortalAsThePlayerDoesAtThisOne) 
   EXPECT_GT(glm::dot(plane, glm::vec4(reciever->worldPosition() - glm::vec3(1, 0, 0), 1.0f)), 0.0f);
 }
 
+// A wall between the view camera and the receiving portal would hide the view: the oblique near
+// plane cuts it away, and keeps what lies past the portal's plane.
+TEST_F(PortalTest, TheViewCutsWhatStandsBetweenItAndTheReceivingPortal) {
+  SceneObject& playerCamera = world().create("MainCamera");
+  playerCamera.setWorldPosition({0.5f, 1.0f, 6.0f});
+  playerCamera.setWorldRotation(platform::eulerDegrees(0.0f, 180.0f, 0.0f));  // into the portal's front
+  reciever->setWorldRotation(portalFacing(0.0f));
+  SceneObject& eye = world().create("PortalCamera");
+  auto& camera = eye.addComponent<platform::Camera>();
+  auto& view = eye.addComponent<PortalCamera>();
+  view.PlayerCamera = playerCamera.ref();
+  view.Portal = reciever->ref();
+  view.OtherPortal = portal->ref();
+  engine.frames(1);
+  const auto inView = [&](const glm::mat4& projection, const glm::vec3& point) {
+    const glm::vec4 clip = projection * camera.viewMatrix() * glm::vec4(point, 1.0f);
+    return clip.w > 0.0f && std::abs(clip.x) <= clip.w && std::abs(clip.y) <= clip.w && std::abs(clip.z) <= clip.w;
+  };
+  const glm::vec3 between{20.5f, 1.0f, 10.0f};  // the camera stands at z = 14, the receiver's plane at z = 8
+  const glm::vec3 past{20.5f, 1.0f, 4.0f};
+  EXPECT_TRUE(inView(camera.unclippedProjection(16.0f / 9.0f), between));
+  EXPECT_FALSE(inView(camera.projectionMatrix(16.0f / 9.0f), between));
+  EXPECT_TRUE(inView(camera.projectionMatrix(16.0f / 9.0f), past));
+}
+
 TEST_F(PortalTest, TheRenderTextureFollowsTheScreenSizeAtSceneStart) {
   platform::Renderer& renderer = engine->renderer();
   for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(800, 600)}) {

@@ -168,6 +168,32 @@ const BadInput kBadInputs[] = {
        level(d, 14)["portals"] = {{{"from", 7}, {"to", 7}}};
      },
      "levels.json: level 14: field \"portals[0].to\" must be another cell than \"from\""},
+    {"FacingUnknown",
+     [](json& d) {
+       level(d, 14)["portals"] = {{{"from", 20}, {"to", 40}, {"facing", "up"}}};
+     },
+     "levels.json: level 14: field \"portals[0].facing\" must be \"north\", \"east\", \"south\" or \"west\""},
+    {"FacingNotAText",
+     [](json& d) {
+       level(d, 14)["portals"] = {{{"from", 20}, {"to", 40}, {"facing", 90}}};
+     },
+     "levels.json: level 14: field \"portals[0].facing\" must be \"north\", \"east\", \"south\" or \"west\""},
+    // Cell 0 is the south-west corner: south and west of it lies the outer wall.
+    {"PortalFacingTheOuterWall",
+     [](json& d) {
+       level(d, 14)["portals"] = {{{"from", 0}, {"to", 40}, {"facing", "south"}}};
+     },
+     "levels.json: level 14: field \"portals[0].from\" faces the maze's outer wall from cell 0"},
+    {"ReceiverOpeningOntoTheOuterWall",
+     [](json& d) {
+       level(d, 14)["portals"] = {{{"from", 40}, {"to", 0}, {"facing", "east"}}};
+     },
+     "levels.json: level 14: field \"portals[0].to\" opens onto the maze's outer wall from cell 0"},
+    {"SecondPortalBad",
+     [](json& d) {
+       level(d, 14)["portals"] = {{{"from", 20}, {"to", 40}}, {{"from", 40}, {"to", 0}, {"facing", "north"}}};
+     },
+     "levels.json: level 14: field \"portals[1].to\" opens onto the maze's outer wall from cell 0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadLevelFiles, ::testing::ValuesIn(kBadInputs),
@@ -204,12 +230,17 @@ TEST(LevelSettings, ShippedLevelsGrowFromSmallToLarge) {
   EXPECT_EQ(table.level(1).xSize * table.level(1).ySize, 16);
   EXPECT_EQ(table.level(25).xSize, 30);
   EXPECT_EQ(table.level(25).ySize, 30);
+  // A level's portals shorten its routes on purpose: limits and coins grow along the levels
+  // without portals, each level's against the last such level before it.
+  const LevelSettings* plain = &table.level(1);
   for (int n = 2; n <= kLevelCount; ++n) {
     const LevelSettings& before = table.level(n - 1);
     const LevelSettings& level = table.level(n);
     EXPECT_GT(level.xSize * level.ySize, before.xSize * before.ySize) << "level " << n;
-    EXPECT_GE(level.SecondsForOneStar, before.SecondsForOneStar) << "level " << n;
-    EXPECT_GE(level.CoinsForThreeStar, before.CoinsForThreeStar) << "level " << n;
+    if (!level.portals.empty()) continue;
+    EXPECT_GE(level.SecondsForOneStar, plain->SecondsForOneStar) << "level " << n;
+    EXPECT_GE(level.CoinsForThreeStar, plain->CoinsForThreeStar) << "level " << n;
+    plain = &level;
   }
   for (const LevelSettings& level : table.levels) {
     // Low enough for the camera above and behind the character to see over the walls.

@@ -57,6 +57,37 @@ TEST(ShortestRoute, WalksThroughOpenWallsAndIsNeverLonger) {
   }
 }
 
+// A portal's back is a passage too: a route steps over its plane to the receiving cell from the
+// front and from behind, and walks over it only when the standing portal cuts the target off.
+TEST(ShortestRoute, CrossesAPortalsPlaneAsAPassage) {
+  const PortalPair portal{17, 33, Facing::North};  // front 24; the receiver's back opens onto 26
+  int frontHops = 0;
+  int backHops = 0;
+  for (uint64_t seed = 1; seed <= 30; ++seed) {
+    const BareMaze carved(7, 5, 4, seed, {{17, 24}, {33, 26}});
+    const MazeGenerator& maze = carved.maze();
+    for (const int from : {0, 6, 24, 17}) {
+      for (const int to : {34, 10, 33, 24}) {
+        const std::vector<int> route = shortestRoute(maze, from, to, std::span(&portal, 1));
+        ASSERT_FALSE(route.empty()) << seed << ": " << from << " to " << to;
+        bool walksOver = false;
+        for (size_t i = 1; i < route.size(); ++i) {
+          const int a = route[i - 1];
+          const int b = route[i];
+          walksOver = walksOver || (a == 17 && b == 24) || (a == 24 && b == 17);
+          frontHops += a == 24 && b == 33 ? 1 : 0;
+          backHops += a == 17 && b == 33 ? 1 : 0;
+        }
+        if (walksOver) {
+          EXPECT_EQ(route, shortestRoute(maze, from, to)) << seed << ": " << from << " to " << to;
+        }
+      }
+    }
+  }
+  EXPECT_GT(frontHops, 0);
+  EXPECT_GT(backHops, 0);
+}
+
 TEST(ShortestRoute, NothingForCellsOutsideTheMaze) {
   const BareMaze carved(4, 4, 4, 3);
   EXPECT_TRUE(shortestRoute(carved.maze(), 0, 16).empty());

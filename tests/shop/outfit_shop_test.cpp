@@ -4,7 +4,6 @@
 #include "platform/ui/ui_text.h"
 #include "shop/area_selection_buttons.h"
 #include "shop/ethan_outfit_manager.h"
-#include "shop/update_ethan_outfit.h"
 #include "shop_fixture.h"
 
 namespace mz::shop {
@@ -27,15 +26,7 @@ class OutfitShopTest : public testing::ShopTest {
     return shop;
   }
   // The body a level's character wears once the level has started.
-  platform::MaterialHandle levelBody() {
-    auto& dresser = add<UpdateEthanOutfit>("Player");
-    dresser.EthanBodyRenderer = &renderer("LevelBody");
-    dresser.EthanSpecksRenderer = &renderer("LevelSpecks");
-    dresser.Clothes = clothes;
-    dresser.SpecksColorMaterial = specks;
-    start();
-    return dresser.EthanBodyRenderer->material;
-  }
+  platform::MaterialHandle levelBody() { return levelDresser().EthanBodyRenderer->material; }
 };
 
 TEST_F(OutfitShopTest, AFreshInstallationCanBuyEveryOutfitAndWearNone) {

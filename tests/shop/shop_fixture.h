@@ -16,6 +16,7 @@
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_button.h"
 #include "shop/notification_pop_up.h"
+#include "shop/update_ethan_outfit.h"
 #include "state/pref_keys.h"
 
 namespace mz::testing {
@@ -63,6 +64,17 @@ class ShopTest : public ::testing::Test {
     return engine->world().create(name).addComponent<T>();
   }
   void start() { engine.frames(1); }
+
+  // A level's character dressed from the saved state, once the level has started.
+  shop::UpdateEthanOutfit& levelDresser() {
+    auto& dresser = add<shop::UpdateEthanOutfit>("Player");
+    dresser.EthanBodyRenderer = &renderer("LevelBody");
+    dresser.EthanSpecksRenderer = &renderer("LevelSpecks");
+    dresser.Clothes = clothes;
+    dresser.SpecksColorMaterial = specks;
+    start();
+    return dresser;
+  }
 
   platform::PrefStore& prefs() { return engine->prefs(); }
   int coins() { return prefs().getInt(state::kTotalCoins); }

@@ -5,7 +5,6 @@
 #include "platform/ui/ui_text.h"
 #include "shop/ethan_specks_manager.h"
 #include "shop/specks_light_manager.h"
-#include "shop/update_ethan_outfit.h"
 #include "shop_fixture.h"
 
 namespace mz::shop {
@@ -44,15 +43,7 @@ class SpecksShopTest : public testing::ShopTest {
     start();
     return manager;
   }
-  platform::MaterialHandle levelSpecks() {
-    auto& dresser = add<UpdateEthanOutfit>("Player");
-    dresser.EthanBodyRenderer = &renderer("LevelBody");
-    dresser.EthanSpecksRenderer = &renderer("LevelSpecks");
-    dresser.Clothes = clothes;
-    dresser.SpecksColorMaterial = specks;
-    start();
-    return dresser.EthanSpecksRenderer->material;
-  }
+  platform::MaterialHandle levelSpecks() { return levelDresser().EthanSpecksRenderer->material; }
 };
 
 TEST_F(SpecksShopTest, AFreshInstallationWearsBlueAndCanBuyBothLights) {

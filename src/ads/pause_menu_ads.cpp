@@ -53,9 +53,9 @@ void PauseMenuAds::RequestInterstitialVideoAd() {
   adInterstitialVideo.reset(engine().ads().createInterstitial(idInterstitial));
   platform::InterstitialAd& ad = *adInterstitialVideo;
   ad.loadAd(AdRequestBuild());
-  videoLoaded_ = ad.loaded.connect([this] { HandleOnVideoAdLoaded(); });
-  videoOpening_ = ad.opening.connect([this] { HandleOnVideoAdOpening(); });
-  videoClosed_ = ad.closed.connect([this] { HandleOnVideoAdClosed(); });
+  videoHandlers_.attach(
+      ad, [this] { HandleOnVideoAdLoaded(); }, [this] { HandleOnVideoAdOpening(); },
+      [this] { HandleOnVideoAdClosed(); });
 }
 
 void PauseMenuAds::HandleOnVideoAdLoaded() { setUsable(VideoAdRestartButton, true); }
@@ -75,12 +75,6 @@ void PauseMenuAds::DestroyInterstitialVideoAd() {
   if (adInterstitialVideo) adInterstitialVideo->destroy();
 }
 
-void PauseMenuAds::detachInterstitialHandlers() {
-  platform::InterstitialAd* ad = adInterstitialVideo.get();
-  if (!ad) return;
-  ad->loaded.disconnect(videoLoaded_);
-  ad->opening.disconnect(videoOpening_);
-  ad->closed.disconnect(videoClosed_);
-}
+void PauseMenuAds::detachInterstitialHandlers() { videoHandlers_.detach(adInterstitialVideo.get()); }
 
 }  // namespace mz::ads

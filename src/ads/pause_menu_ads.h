@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/interstitial_handlers.h"
 #include "ads/native_ad_views.h"
 #include "ads/owned_ad.h"
 #include "platform/ads/ads_sdk.h"
@@ -57,7 +58,7 @@ class PauseMenuAds : public platform::ComponentOf<PauseMenuAds> {
   void detachInterstitialHandlers();
 
   OwnedAd<platform::NativeAdLoader> nativeLoader_;
-  platform::Connection videoLoaded_, videoOpening_, videoClosed_;
+  InterstitialHandlers videoHandlers_;
 };
 
 }  // namespace mz::ads

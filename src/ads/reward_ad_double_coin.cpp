@@ -91,9 +91,9 @@ void RewardAdDoubleCoin::RequestInterstitialVideoAd() {
   adInterstitialVideo.reset(engine().ads().createInterstitial(idInterstitial));
   platform::InterstitialAd& ad = *adInterstitialVideo;
   ad.loadAd(AdRequestBuild());
-  videoLoaded_ = ad.loaded.connect([this] { HandleOnVideoAdLoaded(); });
-  videoOpening_ = ad.opening.connect([this] { HandleOnVideoAdOpening(); });
-  videoClosed_ = ad.closed.connect([this] { HandleOnVideoAdClosed(); });
+  videoHandlers_.attach(
+      ad, [this] { HandleOnVideoAdLoaded(); }, [this] { HandleOnVideoAdOpening(); },
+      [this] { HandleOnVideoAdClosed(); });
 }
 
 void RewardAdDoubleCoin::HandleOnVideoAdLoaded() { setUsable(RestartButton, true); }
@@ -120,12 +120,6 @@ void RewardAdDoubleCoin::detachRewardHandlers() {
   adReward->closed.disconnect(adClosed_);
 }
 
-void RewardAdDoubleCoin::detachInterstitialHandlers() {
-  platform::InterstitialAd* ad = adInterstitialVideo.get();
-  if (!ad) return;
-  ad->loaded.disconnect(videoLoaded_);
-  ad->opening.disconnect(videoOpening_);
-  ad->closed.disconnect(videoClosed_);
-}
+void RewardAdDoubleCoin::detachInterstitialHandlers() { videoHandlers_.detach(adInterstitialVideo.get()); }
 
 }  // namespace mz::ads

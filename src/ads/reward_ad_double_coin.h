@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/interstitial_handlers.h"
 #include "ads/owned_ad.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/core/component.h"
@@ -67,7 +68,7 @@ class RewardAdDoubleCoin : public platform::ComponentOf<RewardAdDoubleCoin> {
   void detachInterstitialHandlers();
 
   platform::Connection adLoaded_, adRewarded_, adClosed_;
-  platform::Connection videoLoaded_, videoOpening_, videoClosed_;
+  InterstitialHandlers videoHandlers_;
   // The offer pays once a visit, even if the ad layer reports its reward more than once.
   bool rewardPaid_ = false;
 };

@@ -123,10 +123,13 @@ TEST(Crash, SigkillAtRandomFramesLosesNothingCommitted) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     // Stopped, it can commit nothing more: what the reader sees now is exactly what must survive.
+    // A game stopped while it holds the file's locks can leave the reader unable to read; then the
+    // frames it committed since the last reading may survive too, and only no step back is certain.
     ::kill(game, SIGSTOP);
     waitpid(game, &status, WUNTRACED);
     Rows seen = readRows(file);
-    if (!seen.empty()) {
+    const bool readWhileStopped = !seen.empty();
+    if (readWhileStopped) {
       expectNoStepBack(committed, seen, when);
       committed = std::move(seen);
     }
@@ -136,7 +139,12 @@ TEST(Crash, SigkillAtRandomFramesLosesNothingCommitted) {
     std::string integrity;
     const Rows after = readRows(file, &integrity);
     EXPECT_EQ(integrity, "ok") << when;
-    EXPECT_EQ(after, committed) << "committed values lost" << when;
+    if (readWhileStopped) {
+      EXPECT_EQ(after, committed) << "committed values lost" << when;
+    } else {
+      expectNoStepBack(committed, after, when);
+      for (const auto& [key, value] : committed) EXPECT_TRUE(after.contains(key)) << key << " lost" << when;
+    }
     committed = after;
     if (::testing::Test::HasFailure()) break;
   }

@@ -8,6 +8,7 @@
 #include "scenes/level_scene.h"
 #include "scenes/start_scene.h"
 #include "startscene/game_links.h"
+#include "state/key_binding_prefs.h"
 #include "state/scene_names.h"
 
 namespace mz::scenes {
@@ -26,13 +27,25 @@ bool registerBuildList(platform::Engine& engine, const std::filesystem::path& as
   return true;
 }
 
+namespace {
+
+// Every scene starts with the player's keys as saved, however the store came to hold them.
+void usePlayerKeys(platform::Engine& engine) { state::applyStoredKeyBindings(engine.prefs(), engine.input()); }
+
+}  // namespace
+
 void registerBuildList(platform::Engine& engine, const maze::LevelTable& levels, const startscene::GameLinks& links) {
   platform::SceneManager& scenes = engine.scenes();
-  scenes.addScene(std::string(state::kStartScene), [links](platform::Engine& e) { buildStartScene(e, links); });
+  scenes.addScene(std::string(state::kStartScene), [links](platform::Engine& e) {
+    usePlayerKeys(e);
+    buildStartScene(e, links);
+  });
   for (const maze::LevelSettings& settings : levels.levels) {
     // Each builder keeps its own copy of its level's settings.
-    scenes.addScene("Level_" + std::to_string(settings.level),
-                    [settings](platform::Engine& e) { buildLevelScene(e, settings); });
+    scenes.addScene("Level_" + std::to_string(settings.level), [settings](platform::Engine& e) {
+      usePlayerKeys(e);
+      buildLevelScene(e, settings);
+    });
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
+#include "platform/ui/ui_action_key.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_raw_image.h"
@@ -212,6 +213,7 @@ void buildHintPanel(LevelContext& context) {
   SceneObject& button = ui::iconButton(controls, "HintSellectionButton", platform::Icon::HintBulb, ButtonStyle::Gold,
                                        {Anchor::Right, {-ui::kPadding, 0.0f}, {80.0f, 80.0f}});
   ui::bindClick(button, opener, "HintButtonPressed");
+  button.addComponent<platform::UiActionKey>().action = platform::KeyAction::Hint;
   opener.HintSellectionButton = button.getComponent<platform::UiButton>();
   context.hintManager = &opener.object();
   context.hintButton = button.getComponent<platform::UiButton>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ui/ui_back_button.h"
 #include "settings/key_rebinder.h"
 
 namespace mz::scenes {
@@ -58,7 +59,7 @@ void buildControlsBox(SceneObject& card, SceneObject& settingsBox, const ui::Pla
   ui::bindClick(reset, rebinder, "ResetKeysPressed");
   SceneObject& back = ui::button(box, "ControlsBackButton", "Back", ButtonStyle::Menu,
                                  {Anchor::BottomRight, {-48.0f, 36.0f}, {280.0f, 72.0f}}, platform::Icon::Back);
-  ui::bindClick(back, rebinder, "CloseKeys");
+  ui::bindClick(platform::markBack(back), rebinder, "CloseKeys");
   box.setActive(false);
 
   SceneObject& open =

@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
 #include "platform/ui/ui_action_key.h"
+#include "platform/ui/ui_back_button.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_raw_image.h"
@@ -129,7 +130,7 @@ void bindZoom(SceneObject& card, platform::TextureHandle picture, hints::HintMan
                  {Anchor::BottomRight, {x, ui::kPadding}, {kSideColumn - ui::kGap, 80.0f}}, platform::Icon::Play);
   ui::bindClick(out, zoom, "ZoomOutPressed");
   ui::bindClick(in, zoom, "ZoomInPressed");
-  ui::bindClick(close, opener, "CloseHintPannel");
+  ui::bindClick(platform::markBack(close), opener, "CloseHintPannel");
   zoom.ZoomOutButton = out.getComponent<platform::UiButton>();
   zoom.ZoomInButton = in.getComponent<platform::UiButton>();
 }
@@ -189,7 +190,7 @@ SceneObject& buildSelectionBox(SceneObject& canvas, hints::HintManagerOpener& op
   opener.NotEnoughHintsErrorText = error.ref();
   SceneObject& close = ui::button(card, "HintBuyBoxCloseButton", "Not now", ButtonStyle::Light,
                                   {Anchor::Bottom, {0.0f, ui::kPadding}, {240.0f, 64.0f}}, platform::Icon::Close);
-  ui::bindClick(close, opener, "HintBuyBoxClose");
+  ui::bindClick(platform::markBack(close), opener, "HintBuyBoxClose");
   box.setActive(false);
   return box;
 }

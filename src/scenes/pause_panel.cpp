@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
+#include "scenes/gamepad_legend.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
 #include "scenes/native_ad_panel.h"
@@ -25,7 +26,7 @@ constexpr float kCardWidth = 480.0f;
 constexpr float kHalfButton = (kCardWidth - 2.0f * ui::kPadding - ui::kGap) * 0.5f;
 constexpr const char* kHelpLines =
     "Steer with the joystick and drag anywhere else to turn the camera.\n"
-    "On a keyboard: WASD or the arrow keys walk, Escape pauses.\n"
+    "On a keyboard: WASD or the arrows walk, Q and E turn, Escape or P pauses, H gives a hint.\n"
     "Reach the glowing arrow at the far corner of the maze.\n"
     "The faster you are, the more stars and coins you earn.\n"
     "A hint shows the maze from above.";
@@ -91,10 +92,11 @@ SceneObject& settingsPanel(LevelContext& context, SceneObject& canvas, level::Pa
 
 SceneObject& helpPanel(SceneObject& canvas, level::PauseMenuControl& menu) {
   SceneObject& panel = ui::panel(canvas, "HelpPannel", true);
-  SceneObject& card = cardPanel(panel, "HelpCard", "How to play", {720.0f, 440.0f});
+  SceneObject& card = cardPanel(panel, "HelpCard", "How to play", {760.0f, 540.0f});
   SceneObject& body =
-      ui::text(card, "HelpText", kHelpLines, {Anchor::Stretch, {0.0f, -20.0f}, {-2.0f * ui::kPadding, -200.0f}},
+      ui::text(card, "HelpText", kHelpLines, {Anchor::Top, {0.0f, -96.0f}, {760.0f - 2.0f * ui::kPadding, 220.0f}},
                ui::kBodyPx, ui::kInk, platform::HAlign::Left);
+  buildGamepadLegend(card, {Anchor::Bottom, {0.0f, 2.0f * ui::kPadding + 64.0f}, {712.0f, 88.0f}});
   body.getComponent<platform::UiText>()->bestFit = true;
   SceneObject& back = ui::button(card, "HelpBackButton", "Back", ButtonStyle::Play,
                                  {Anchor::Bottom, {0.0f, ui::kPadding}, {240.0f, 64.0f}}, Icon::Back);

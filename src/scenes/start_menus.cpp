@@ -14,6 +14,7 @@
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "scenes/gamepad_legend.h"
 #include "scenes/level_selection_panel.h"
 #include "scenes/level_ui.h"
 #include "scenes/settings_panels.h"
@@ -47,7 +48,8 @@ constexpr const char* kHelpText =
     "Drag anywhere else on the screen, or use the right stick, to turn the camera.\n"
     "Cross the start line and the clock runs: reach the glowing exit in the far corner.\n"
     "Faster runs earn more stars and coins; the bonus star also gives an energy star.\n"
-    "A hint shows the whole maze from above. Your first look in every level is free.";
+    "A hint shows the whole maze from above. Your first look in every level is free.\n"
+    "Q and E turn the camera, Escape or P pauses, H asks for a hint: change any key in Settings.";
 constexpr const char* kInfoText =
     "Mazeline: twenty-five mazes against the clock.\n"
     "Every maze is new each time you play it.";
@@ -220,10 +222,11 @@ SceneObject& buildExitBox(SceneObject& canvas, StartSceneNav& nav) {
 
 CardPanel buildHelp(SceneObject& canvas) {
   CardPanel help = cardPanel(canvas, "Help", {state::kEntryHelpPannelAnim, state::kExitHelpPannelAnim}, "HelpCard",
-                             "How to play", {860.0f, 500.0f});
+                             "How to play", {860.0f, 560.0f});
   SceneObject& body = ui::text(*help.card, "HelpText", kHelpText, {Anchor::Top, {0.0f, -104.0f}, {780.0f, 300.0f}},
                                ui::kBodyPx, ui::kInk, platform::HAlign::Left);
   textOf(body).bestFit = true;
+  buildGamepadLegend(*help.card, {Anchor::Bottom, {0.0f, ui::kPadding}, {780.0f, 88.0f}});
   return help;
 }
 

@@ -253,6 +253,7 @@ void buildLevelButton(SceneObject& grid, int level, progression::LevelOpener& op
   look.button = button.getComponent<platform::UiButton>();
   look.lockIcon =
       ui::icon(button, "Lock", platform::Icon::Lock, {Anchor::TopRight, {-5.0f, -5.0f}, {24.0f, 24.0f}}).ref();
+  look.number = button.findChild("Label")->ref();
 
   SceneObject& stars = ui::element(grid, name + "_Stars",
                                    topLeft(at.x, at.y - kLevelButtonSide - 4.0f, {kLevelButtonSide, kButtonStarSide}));

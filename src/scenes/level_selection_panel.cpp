@@ -64,15 +64,26 @@ UiText& label(SceneObject& parent, std::string name, std::string_view content, c
   return t;
 }
 
-// A pill counter whose value text carries `textName`, for the components and scripts that use it. It
-// starts empty: the panel's counters fill it from the saved state when the panel shows.
+// A pill counter whose value text carries `textName`, for the components and scripts that use it,
+// with what it counts written under it. It starts empty: the panel's counters fill it from the
+// saved state when the panel shows.
 UiText& counterText(SceneObject& bar, const std::string& textName, platform::Icon icon, platform::Color iconColor,
-                    float x, float width) {
+                    float x, float width, std::string_view caption) {
   SceneObject& pill =
-      ui::counter(bar, textName + "Counter", icon, "", topLeft(x, -16.0f, {width, ui::kTouchTarget}), iconColor);
+      ui::counter(bar, textName + "Counter", icon, "", topLeft(x, -12.0f, {width, ui::kTouchTarget}), iconColor);
   SceneObject& text = *pill.findChild("Value");
   text.setName(textName);
+  label(bar, textName + "Caption", caption, topLeft(x, -78.0f, {width, 22.0f}), ui::kSmallPx * 0.8f, ui::kWhite,
+        platform::HAlign::Center);
   return *text.getComponent<UiText>();
+}
+
+// The energy pill holds its countdown (or "Full") at its right end, beside the pool.
+UiText& energyTimer(SceneObject& energyValue) {
+  ui::place(energyValue, {Anchor::Left, {58.0f, 0.0f}, {64.0f, 40.0f}});
+  SceneObject& pill = *energyValue.parent();
+  return label(pill, "LStextTimer", "", {Anchor::Right, {-18.0f, 0.0f}, {88.0f, 40.0f}}, ui::kSmallPx, ui::kMutedInk,
+               platform::HAlign::Right);
 }
 
 void setShown(SceneObject& object, bool shown) { object.setActive(shown); }
@@ -129,15 +140,15 @@ TopBar buildTopBar(SceneObject& pannel) {
   TopBar top{};
   top.back = &ui::iconButton(bar, "BackButton", platform::Icon::Back, ui::ButtonStyle::Light,
                              topLeft(16.0f, -16.0f, {ui::kTouchTarget, ui::kTouchTarget}));
-  top.energy = &counterText(bar, "LStextEnergy", platform::Icon::Energy, kEnergyGreen, 104.0f, 150.0f);
-  top.timer =
-      &label(bar, "LStextTimer", "", topLeft(262.0f, -16.0f, {100.0f, ui::kTouchTarget}), ui::kBodyPx, ui::kWhite);
-  top.coins = &counterText(bar, "TotalCoinsLevelSelection", platform::Icon::Coin, ui::kGold, 378.0f, 170.0f);
-  top.energyStars =
-      &counterText(bar, "TotalEnergyStarsLevelSelection", platform::Icon::Star, ui::kGold, 564.0f, 140.0f);
-  top.lcHints = &counterText(bar, "TotalLCHintsLevelSelection", platform::Icon::HintBulb, kEnergyGreen, 720.0f, 140.0f);
-  top.oneUseHints =
-      &counterText(bar, "TotalOneUseHintsLevelSelection", platform::Icon::HintBulb, ui::kMenuBlue, 876.0f, 140.0f);
+  top.energy = &counterText(bar, "LStextEnergy", platform::Icon::Energy, kEnergyGreen, 96.0f, 230.0f, "energy");
+  top.timer = &energyTimer(top.energy->object());
+  top.coins = &counterText(bar, "TotalCoinsLevelSelection", platform::Icon::Coin, ui::kGold, 338.0f, 160.0f, "coins");
+  top.energyStars = &counterText(bar, "TotalEnergyStarsLevelSelection", platform::Icon::Star, ui::kGold, 510.0f, 150.0f,
+                                 "energy stars");
+  top.lcHints = &counterText(bar, "TotalLCHintsLevelSelection", platform::Icon::HintBulb, kEnergyGreen, 672.0f, 170.0f,
+                             "whole-level hints");
+  top.oneUseHints = &counterText(bar, "TotalOneUseHintsLevelSelection", platform::Icon::HintBulb, ui::kMenuBlue, 854.0f,
+                                 150.0f, "one-use hints");
   label(bar, "Title", "Levels", {Anchor::TopRight, {-24.0f, -16.0f}, {220.0f, ui::kTouchTarget}}, 40.0f, ui::kWhite,
         platform::HAlign::Right);
   return top;

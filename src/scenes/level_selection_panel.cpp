@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "maze/loading_maze_preview.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip.h"
 #include "platform/anim/clip_factory.h"
@@ -294,11 +295,14 @@ void buildDevTools(SceneObject& pannel) {
       aid, "LockAllLevels");
 }
 
-SceneObject& buildLoadingPannel(SceneObject& pannel, UiText*& tipText) {
+SceneObject& buildLoadingPannel(SceneObject& pannel, UiText*& tipText, maze::LoadingMazePreview*& preview) {
   SceneObject& loading = ui::panel(pannel, "LodaingPannel");
   loading.addComponent<platform::UiImage>().color = ui::kMenuBlueDark;  // covers the scene being left
-  label(loading, "Title", "Loading...", {Anchor::Center, {0.0f, 60.0f}, {600.0f, 72.0f}}, ui::kTitlePx, ui::kWhite,
+  label(loading, "Title", "Loading...", {Anchor::Top, {0.0f, -56.0f}, {600.0f, 72.0f}}, ui::kTitlePx, ui::kWhite,
         platform::HAlign::Center);
+  preview = &ui::element(loading, "MazePreview", {Anchor::Center, {0.0f, 36.0f}, {330.0f, 330.0f}})
+                 .addComponent<maze::LoadingMazePreview>();
+  preview->raycastTarget = false;
   UiText& tip =
       *ui::text(loading, "TipText", "", {Anchor::Bottom, {0.0f, 80.0f}, {1000.0f, 120.0f}}, ui::kBodyPx, ui::kWhite)
            .getComponent<UiText>();
@@ -358,7 +362,7 @@ LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, SceneOb
   addLeaderboardButtons(pannel, opener, allBoards);
   buildEnergyStarOffer(pannel, opener, locks, energy);
   if (engine.options().devTools) buildDevTools(pannel);
-  parts.lodaingPannel = &buildLoadingPannel(pannel, parts.tipText);
+  parts.lodaingPannel = &buildLoadingPannel(pannel, parts.tipText, parts.mazePreview);
   opener.LodaingPannel = parts.lodaingPannel->ref();
 
   if (mainCamera) {
@@ -391,7 +395,7 @@ LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, SceneOb
   return parts;
 }
 
-void addLevelSelectionPannel(LevelContext& context) {
+void addLevelSelectionPannel(LevelContext& context, const std::vector<glm::ivec2>& mazeSizes) {
   if (!context.mainCamera) context.mainCamera = findMainCamera(context.engine.world());
   if (!context.canvas) context.canvas = &ui::canvas(context.engine.world(), std::string(state::kLevelCanvas));
   const LevelSelectionPannel parts = buildLevelSelectionPannel(context.engine, *context.canvas, context.mainCamera);
@@ -399,6 +403,7 @@ void addLevelSelectionPannel(LevelContext& context) {
   context.levelOpener = parts.levelOpener;
   context.lodaingPannel = parts.lodaingPannel;
   context.tipText = parts.tipText;
+  parts.mazePreview->mazeSizes = mazeSizes;
 }
 
 }  // namespace mz::scenes

@@ -8,10 +8,10 @@ namespace mz::scenes {
 namespace {
 
 constexpr const char* kHowToPlay =
-    "Steer the runner with the joystick, or with W A S D and the arrow keys.\n"
-    "Drag anywhere else on the screen, or use the right stick, to turn the camera.\n"
-    "Cross the start line and the clock runs: reach the glowing exit in the far corner.\n"
-    "Faster runs earn more stars and coins; the bonus star also gives an energy star.\n"
+    "Steer the runner with the joystick, or with W A S D and the arrow keys.\n\n"
+    "Drag anywhere else on the screen, or use the right stick, to turn the camera.\n\n"
+    "Cross the start line and the clock runs: reach the glowing exit in the far corner.\n\n"
+    "Faster runs earn more stars and coins; the bonus star also gives an energy star.\n\n"
     "A hint shows the whole maze from above. Your first look in every level is free.";
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "scenes/build_list.h"
 
+#include <glm/vec2.hpp>
 #include <string>
+#include <vector>
 
 #include "maze/level_settings.h"
 #include "platform/core/log.h"
@@ -36,15 +38,21 @@ void usePlayerKeys(platform::Engine& engine) { state::applyStoredKeyBindings(eng
 
 void registerBuildList(platform::Engine& engine, const maze::LevelTable& levels, const startscene::GameLinks& links) {
   platform::SceneManager& scenes = engine.scenes();
-  scenes.addScene(std::string(state::kStartScene), [links](platform::Engine& e) {
+  std::vector<glm::ivec2> sizes(levels.levels.size());
+  for (const maze::LevelSettings& settings : levels.levels) {
+    if (settings.level >= 1 && settings.level <= static_cast<int>(sizes.size())) {
+      sizes[static_cast<size_t>(settings.level - 1)] = {settings.xSize, settings.ySize};
+    }
+  }
+  scenes.addScene(std::string(state::kStartScene), [links, sizes](platform::Engine& e) {
     usePlayerKeys(e);
-    buildStartScene(e, links);
+    buildStartScene(e, links, sizes);
   });
   for (const maze::LevelSettings& settings : levels.levels) {
     // Each builder keeps its own copy of its level's settings.
-    scenes.addScene("Level_" + std::to_string(settings.level), [settings](platform::Engine& e) {
+    scenes.addScene("Level_" + std::to_string(settings.level), [settings, sizes](platform::Engine& e) {
       usePlayerKeys(e);
-      buildLevelScene(e, settings);
+      buildLevelScene(e, settings, sizes);
     });
   }
 }

@@ -76,7 +76,7 @@ void KeyRebinder::RebindPressed(int slot) {
   engine().input().beginKeyCapture();
   if (platform::UiText* label = labelOf(KeyButtons[static_cast<size_t>(slot)])) label->setText(kPressAKey);
   say("Press a key for " + std::string(keyActionLabel(kAllKeySlots[static_cast<size_t>(slot)].action)) +
-      ". Escape cancels.");
+      ". Escape or gamepad B cancels.");
 }
 
 void KeyRebinder::ResetKeysPressed() {

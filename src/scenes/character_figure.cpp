@@ -133,6 +133,17 @@ void leg(SceneObject& root, const char* name, const char* trouser, const char* s
   part(hip, shoe, looks.cube, looks.shoes, {0.0f, -0.80f, 0.05f}, {0.16f, 0.10f, 0.28f}, looks);
 }
 
+// What gives the figure a front, from the game's camera high above too: a cap in the outfit's
+// colour whose peak points ahead, a nose under the specks, and a dark pack on its back.
+void front(SceneObject& body, SceneObject& head, const Looks& looks, player::MaterialMirror& outfit) {
+  outfit.mirrors.push_back(
+      &part(head, "Cap", looks.sphere, looks.outfit, {0.0f, 0.25f, -0.01f}, {0.37f, 0.22f, 0.37f}, looks));
+  outfit.mirrors.push_back(
+      &part(head, "CapPeak", looks.cube, looks.outfit, {0.0f, 0.26f, 0.21f}, {0.28f, 0.035f, 0.2f}, looks));
+  part(head, "Nose", looks.sphere, looks.skin, {0.0f, 0.13f, 0.17f}, glm::vec3(0.07f), looks);
+  part(body, "Backpack", looks.cube, looks.shoes, {0.0f, 0.33f, -0.19f}, {0.32f, 0.36f, 0.14f}, looks);
+}
+
 }  // namespace
 
 CharacterFigure buildCharacterFigure(SceneObject& root) {
@@ -150,6 +161,7 @@ CharacterFigure buildCharacterFigure(SceneObject& root) {
   figure.specks =
       &part(head, "EthanSpecksRenderer", looks.lenses, looks.specks, {0.0f, 0.19f, 0.14f}, glm::vec3(1.0f), looks);
   figure.specks->castShadows = false;
+  front(body, head, looks, outfit);
 
   SceneObject& lamp = pivot(head, "SpecksLightObject", {0.0f, 0.19f, 0.35f});
   auto& light = lamp.addComponent<platform::Light>(platform::LightType::Point);

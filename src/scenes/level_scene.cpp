@@ -4,6 +4,7 @@
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
 #include "platform/engine/engine.h"
+#include "scenes/exit_dressing.h"
 #include "scenes/hint_panel.h"
 #include "scenes/leaderboard_panel.h"
 #include "scenes/level_11.h"
@@ -57,6 +58,7 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   level.root = &engine.world().create("Level");
   buildMaze(level);
   buildLevelPlay(level);
+  buildExitDressing(level);
   buildPausePanel(level);
   buildPlayer(level);
   buildHintPanel(level);

@@ -3,12 +3,14 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine_services.h"
 #include "platform/render/particle_system.h"
+#include "platform/ui/ui_confetti.h"
 
 namespace mz::level {
 namespace {
 
 constexpr int kConfettiCount = 96;
 constexpr int kSparkCount = 40;
+constexpr int kOverlayCount = 70;
 
 platform::ParticleBurst confettiFrom(const glm::vec3& floor, float cellSize) {
   platform::ParticleBurst burst;
@@ -47,6 +49,7 @@ void ExitCelebration::onTriggerEntered(platform::SceneObject& /*other*/) {
   if (platform::ParticleSystem* system = confetti.get()) {
     system->emit(confettiFrom(floor, cellSize), kConfettiCount, engine().random());
   }
+  if (platform::UiConfetti* rain = overlay.get()) rain->rain(kOverlayCount, engine().random());
   after(platform::TimeKind::Real, kSparksSeconds, [this] {
     if (platform::ParticleSystem* system = sparks.get()) {
       system->emit(sparksFrom(floor + glm::vec3(0.0f, arrowHeight, 0.0f)), kSparkCount, engine().random());

@@ -1,6 +1,6 @@
 // The moment of arrival: the first time something enters the exit, confetti bursts from the exit
-// cell and a ring of sparks follows from the arrow a moment later. It only adds to the picture:
-// the exit's own sequence (the panel, its stars and sounds) runs at its times beside it.
+// cell and rains over the interface, and a ring of sparks follows from the arrow a moment later. It only adds to the
+// picture: the exit's own sequence (the panel, its stars and sounds) runs at its times beside it.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -11,7 +11,8 @@
 
 namespace mz::platform {
 class ParticleSystem;
-}
+class UiConfetti;
+}  // namespace mz::platform
 
 namespace mz::level {
 
@@ -23,8 +24,9 @@ class ExitCelebration : public platform::ComponentOf<ExitCelebration> {
 
   platform::CompRef<platform::ParticleSystem> confetti;
   platform::CompRef<platform::ParticleSystem> sparks;
-  glm::vec3 floor{0.0f};     // the exit cell's floor centre
-  float arrowHeight = 3.0f;  // above the floor
+  platform::CompRef<platform::UiConfetti> overlay;  // over the interface, the opening panel included
+  glm::vec3 floor{0.0f};                            // the exit cell's floor centre
+  float arrowHeight = 3.0f;                         // above the floor
   float cellSize = 5.0f;
 
   // How often it has celebrated in this visit of the level: at most once.

@@ -11,19 +11,24 @@
 #include "platform/engine/engine.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/ui/ui_builder.h"
+#include "platform/ui/ui_confetti.h"
 #include "scenes/effects.h"
 #include "scenes/level_context.h"
+#include "scenes/level_ui.h"
 #include "scenes/scene_resources.h"
 
 namespace mz::scenes {
 
 using platform::SceneObject;
+namespace ui = platform::ui;
 
 namespace {
 
 constexpr float kColumnWallHeights = 5.0f;  // tall enough to stand over the walls from afar
 constexpr int kConfettiCapacity = 128;
 constexpr int kSparkCapacity = 48;
+constexpr int kOverlayCapacity = 80;
 constexpr platform::Color kColumnGlow{1.0f, 0.82f, 0.40f, 0.30f};
 constexpr platform::Color kFloorGlow{1.0f, 0.78f, 0.30f, 0.55f};
 constexpr platform::Color kSparkGlow{1.0f, 0.86f, 0.45f, 1.0f};
@@ -60,6 +65,11 @@ void buildExitDressing(LevelContext& context) {
   celebration.cellSize = s;
   celebration.arrowHeight = std::min(0.7f * s, 3.2f) + 0.5f;
   celebration.confetti = &addParticles(column, "ExitConfetti", kConfettiCapacity, confettiMesh(), kConfettiColours);
+  SceneObject& rain =
+      ui::element(ensureLevelCanvas(context), "ExitConfettiOverlay", {ui::Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f}});
+  auto& overlay = rain.addComponent<platform::UiConfetti>(kOverlayCapacity);
+  std::copy(std::begin(kConfettiColours), std::end(kConfettiColours), overlay.colours.begin());
+  celebration.overlay = &overlay;
   celebration.sparks = &addParticles(column, "ExitSparks", kSparkCapacity, sparkMesh(), std::span(&kSparkGlow, 1));
 }
 

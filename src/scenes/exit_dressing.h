@@ -8,7 +8,8 @@ namespace mz::scenes {
 
 struct LevelContext;
 
-// After buildLevelPlay: it puts the celebration on the exit.
+// After buildLevelCompletePanel: it puts the celebration on the exit, and its confetti over the
+// interface on top of the panel.
 void buildExitDressing(LevelContext& context);
 
 }  // namespace mz::scenes

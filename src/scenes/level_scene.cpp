@@ -58,7 +58,6 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   level.root = &engine.world().create("Level");
   buildMaze(level);
   buildLevelPlay(level);
-  buildExitDressing(level);
   buildPausePanel(level);
   buildPlayer(level);
   buildHintPanel(level);
@@ -66,6 +65,7 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   if (settings.level == kLevel11) buildLevel11(level, portals);
   addLevelSelectionPannel(level);
   buildLevelCompletePanel(level);
+  buildExitDressing(level);
   buildLevelSettingsAndLifecycle(level);
   buildLeaderboardOverlay(ensureLevelCanvas(level));
 }

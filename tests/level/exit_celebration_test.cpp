@@ -8,6 +8,7 @@
 #include "fixtures/level_play_fixture.h"
 #include "level/end_trigger.h"
 #include "platform/render/particle_system.h"
+#include "platform/ui/ui_confetti.h"
 
 namespace mz::level {
 namespace {
@@ -29,6 +30,7 @@ class ExitCelebrationTest : public testing::LevelPlayTest {
   void reach() { world().dispatchTriggerEntered(*find("EndTrigger"), *character); }
 
   int live(const char* name) {
+    if (auto* over = component<platform::UiConfetti>(name)) return over->pool().liveCount();
     auto* system = component<platform::ParticleSystem>(name);
     return system ? system->pool().liveCount() : -1;
   }
@@ -44,6 +46,7 @@ TEST_F(ExitCelebrationTest, CelebratesOnceBesideThePanel) {
   EXPECT_EQ(celebration->celebrations(), 1);
   EXPECT_TRUE(find("LevelCompletePannel")->activeSelf());  // the panel opens at once, as before
   EXPECT_GT(live("ExitConfetti"), 50);
+  EXPECT_GT(live("ExitConfettiOverlay"), 50);  // over the opening panel
   EXPECT_EQ(live("ExitSparks"), 0);
   engine.frames(static_cast<int>(ExitCelebration::kSparksSeconds / kStep) + 1, kStep);
   EXPECT_GT(live("ExitSparks"), 20);
@@ -61,6 +64,7 @@ TEST_F(ExitCelebrationTest, TheConfettiFallsAndIsGoneWhileThePanelStands) {
   EXPECT_GT(live("ExitConfetti"), 50);
   engine.frames(200, 0.02);  // four seconds of game time
   EXPECT_EQ(live("ExitConfetti"), 0);
+  EXPECT_EQ(live("ExitConfettiOverlay"), 0);
   EXPECT_TRUE(find("LevelCompletePannel")->activeSelf());
 }
 

@@ -4,6 +4,7 @@
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
 #include "platform/engine/engine.h"
+#include "scenes/exit_dressing.h"
 #include "scenes/hint_panel.h"
 #include "scenes/leaderboard_panel.h"
 #include "scenes/level_11.h"
@@ -65,6 +66,7 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   if (settings.level == kLevel11) buildLevel11(level, portals);
   addLevelSelectionPannel(level, mazeSizes);
   buildLevelCompletePanel(level);
+  buildExitDressing(level);
   buildLevelSettingsAndLifecycle(level);
   buildLeaderboardOverlay(ensureLevelCanvas(level));
 }

@@ -90,8 +90,9 @@ void Service::mount(httplib::Server& server) {
                             std::to_string(response.status));
   });
 
-  server.Get("/health", [](const httplib::Request&, httplib::Response& response) {
-    answerJson(response, 200, {{"status", "ok"}});
+  server.Get("/health", [this](const httplib::Request&, httplib::Response& response) {
+    if (storage_.answers()) return answerJson(response, 200, {{"status", "ok"}, {"database", "ok"}});
+    answerJson(response, 503, {{"status", "unavailable"}, {"database", "does not answer"}});
   });
   server.Post("/v1/players", [this](const httplib::Request& q, httplib::Response& r) { signIn(q, r); });
   server.Get("/v1/players/me",

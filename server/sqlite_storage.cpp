@@ -163,4 +163,14 @@ BoardPage SqliteStorage::board(const std::string& board, const std::string& play
   return page;
 }
 
+bool SqliteStorage::answers() {
+  std::lock_guard lock(mutex_);
+  try {
+    SqliteStatement(db_, "SELECT 1").step();
+    return true;
+  } catch (const StorageError&) {
+    return false;
+  }
+}
+
 }  // namespace mz::services

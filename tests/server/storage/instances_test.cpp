@@ -1,0 +1,99 @@
+// Several server instances on one PostgreSQL database: uploads of one player taken by two
+// instances at once converge to the merge of both, and the health check and the requests ride
+// out a database restart.
+#include <gtest/gtest.h>
+
+#include <barrier>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "postgres_server.h"
+#include "server_process.h"
+
+namespace mz::services::testing {
+namespace {
+
+using nlohmann::json;
+
+const std::vector<std::string> kBurstOff = {"--burst", "100000", "--rate-limit", "100000"};
+
+class PostgresInstances : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PostgresServer::shared()) GTEST_SKIP() << PostgresServer::whyNot();
+  }
+};
+
+json download(httplib::Client& client, const std::string& token) {
+  const auto answer = get(client, "/v1/cloud", token);
+  if (!answer || answer->status != 200) return json();
+  return json::parse(answer->body)["variables"];
+}
+
+TEST_F(PostgresInstances, TwoInstancesMergingOnePlayersUploadsConverge) {
+  const std::string address = PostgresServer::shared()->freshDatabase("instances_converge");
+  ServerProcess first(address, kBurstOff), second(address, kBurstOff);
+  ASSERT_TRUE(first.listening() && second.listening());
+  // Each instance signs in 10 players a minute from one address.
+  std::vector<std::string> tokens;
+  for (int i = 0; i < 10; ++i) tokens.push_back(signIn(*(i % 2 ? first : second).client()));
+  // Round after round, for each player at once, device a uploads through the first instance and
+  // device b through the second, each round's coins on a device of its own: a merge that
+  // overwrote the other loses that device's coins for good.
+  constexpr int kRounds = 8;
+  std::barrier together(2);
+  auto uploads = [&](ServerProcess& instance, const std::string& device, int parity) {
+    const auto client = instance.client();
+    for (int round = 0; round < kRounds; ++round)
+      for (const std::string& token : tokens) {
+        together.arrive_and_wait();
+        const int64_t time = 2 * round + parity;
+        const auto answer =
+            post(*client, "/v1/cloud", token, uploadOf(time, device + std::to_string(round), time + 1).dump());
+        EXPECT_TRUE(answer && answer->status == 200) << device;
+      }
+  };
+  std::thread a(uploads, std::ref(first), "a", 0), b(uploads, std::ref(second), "b", 1);
+  a.join();
+  b.join();
+  for (const std::string& token : tokens) {
+    const json seenByFirst = download(*first.client(), token);
+    EXPECT_EQ(seenByFirst, download(*second.client(), token));
+    EXPECT_EQ(seenByFirst["GamePlayedBefore"]["time"], 2 * kRounds - 1) << "the latest upload did not win";
+    json expected;
+    for (int round = 0; round < kRounds; ++round)
+      for (int parity : {0, 1})
+        expected[(parity ? "b" : "a") + std::to_string(round)] = {{"gains", 2 * round + parity + 1}, {"losses", 0}};
+    EXPECT_EQ(seenByFirst["TotalCoins"]["devices"], expected) << "an upload through one instance was lost";
+  }
+}
+
+TEST_F(PostgresInstances, ADatabaseRestartIsReportedAndRiddenOut) {
+  PostgresServer& database = *PostgresServer::shared();
+  ServerProcess instance(database.freshDatabase("instances_restart"), kBurstOff);
+  ASSERT_TRUE(instance.listening());
+  const auto client = instance.client();
+  const std::string token = signIn(*client);
+  auto health = [&] {
+    const auto answer = client->Get("/health");
+    return answer ? json::parse(answer->body).value("database", "") + " " + std::to_string(answer->status) : "";
+  };
+  EXPECT_EQ(health(), "ok 200");
+  database.stop();
+  EXPECT_EQ(health(), "does not answer 503");
+  // An upload made while the database is away waits for it and is stored once it is back.
+  std::thread restart([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    database.start();
+  });
+  const auto answer = post(*client, "/v1/cloud", token, uploadOf(7, "device-a", 70).dump());
+  restart.join();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 200) << answer->body << "\n" << instance.log();
+  EXPECT_EQ(download(*client, token)["TotalCoins"]["devices"]["device-a"]["gains"], 70);
+  EXPECT_EQ(health(), "ok 200");
+  EXPECT_NE(instance.log().find("trying again in"), std::string::npos) << "the retry was not logged";
+}
+
+}  // namespace
+}  // namespace mz::services::testing

@@ -64,6 +64,12 @@ const std::vector<OptionRow>& optionRows() {
        [](Options& o, const std::string& v) { return parseNumber(v, 1, 1000000, o.limits.requestsPerMinute); }},
       {"--burst", "N", "requests a player token may make at once (default 30)",
        [](Options& o, const std::string& v) { return parseNumber(v, 1, 1000000, o.limits.burst); }},
+      {"--sign-in-limit", "N", "first sign-ins a minute per client address (default 10)",
+       [](Options& o, const std::string& v) { return parseNumber(v, 1, 1000000, o.limits.signInsPerMinute); }},
+      {"--trusted-proxy", "ADDRESS",
+       "count the sign-ins coming from the balancer at ADDRESS against the client\n"
+       "its X-Forwarded-For names",
+       [](Options& o, const std::string& v) { return setText(o.limits.trustedProxy, v); }},
       {"--log-level", "LEVEL", "debug, info, warning or error (default info)",
        [](Options& o, const std::string& v) { return parseLogLevel(v, o.logLevel); }},
   };

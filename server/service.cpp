@@ -69,6 +69,7 @@ void answerException(httplib::Response& response, std::exception_ptr failure) {
 
 Service::Service(Storage& storage, const ServiceLimits& limits)
     : storage_(storage),
+      trustedProxy_(limits.trustedProxy),
       perToken_(limits.requestsPerMinute, limits.burst),
       signIns_(limits.signInsPerMinute, limits.signInsPerMinute) {}
 
@@ -126,8 +127,16 @@ httplib::Server::Handler Service::authenticated(PlayerHandler handler) {
   };
 }
 
+std::string Service::clientAddress(const httplib::Request& request) const {
+  const std::string forwarded = request.get_header_value("X-Forwarded-For");
+  if (trustedProxy_.empty() || request.remote_addr != trustedProxy_ || forwarded.empty()) return request.remote_addr;
+  const std::string last = forwarded.substr(forwarded.rfind(',') + 1);
+  const size_t first = last.find_first_not_of(' ');
+  return first == std::string::npos ? request.remote_addr : last.substr(first);
+}
+
 void Service::signIn(const httplib::Request& request, httplib::Response& response) {
-  if (!signIns_.allow(request.remote_addr, RateLimiter::Clock::now())) {
+  if (!signIns_.allow(clientAddress(request), RateLimiter::Clock::now())) {
     response.set_header("Retry-After", "60");
     return answerError(response, 429, "too many sign-ins from this address; slow down");
   }

@@ -75,6 +75,8 @@ Service::Service(Storage& storage, const ServiceLimits& limits)
 
 void Service::mount(httplib::Server& server) {
   server.set_payload_max_length(kMaxBodyBytes);
+  // An answer's header and body leave in one go, not 40 ms apart behind the client's delayed ACK.
+  server.set_tcp_nodelay(true);
   server.set_read_timeout(kSocketTimeoutSeconds);
   server.set_write_timeout(kSocketTimeoutSeconds);
   server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr failure) {

@@ -27,6 +27,26 @@ constexpr const char* kMigrations[] = {
          achieved_ms bigint NOT NULL,
          PRIMARY KEY (board, player_id));
        CREATE INDEX scores_by_rank ON scores (board, seconds, achieved_ms);)",
+    // The SQLite file's board_counts: how many players hold each time on each board. The old
+    // time's count goes down after the new, lower one's goes up, so that every writer locks
+    // counts in the same order and none waits on another in a circle.
+    R"(CREATE TABLE board_counts (
+         board text NOT NULL,
+         seconds bigint NOT NULL,
+         players bigint NOT NULL,
+         PRIMARY KEY (board, seconds));
+       INSERT INTO board_counts SELECT board, seconds, count(*) FROM scores GROUP BY board, seconds;
+       CREATE FUNCTION count_score() RETURNS trigger LANGUAGE plpgsql AS $$
+       BEGIN
+         INSERT INTO board_counts (board, seconds, players) VALUES (NEW.board, NEW.seconds, 1)
+           ON CONFLICT (board, seconds) DO UPDATE SET players = board_counts.players + 1;
+         IF TG_OP = 'UPDATE' THEN
+           UPDATE board_counts SET players = players - 1 WHERE board = OLD.board AND seconds = OLD.seconds;
+         END IF;
+         RETURN NULL;
+       END $$;
+       CREATE TRIGGER scores_counted AFTER INSERT OR UPDATE OF seconds ON scores
+         FOR EACH ROW EXECUTE FUNCTION count_score();)",
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 // Held by the instance migrating, so that instances starting together migrate one at a time.
@@ -35,6 +55,7 @@ constexpr int64_t kMigrationLock = 0x6d617a65;
 // The database's clock, so that every instance stamps alike.
 constexpr const char* kNowMs = "(extract(epoch FROM clock_timestamp()) * 1000)::bigint";
 
+// Reads of one statement run outside a transaction: one round trip, not three.
 void prepareStatements(pqxx::connection& connection) {
   connection.prepare("add_player", std::string("INSERT INTO players (id, display_name, secret_hash, created_ms) "
                                                "VALUES ($1, $2, $3, ") +
@@ -58,8 +79,11 @@ void prepareStatements(pqxx::connection& connection) {
                      "JOIN players p ON p.id = s.player_id WHERE s.board = $2 "
                      "ORDER BY s.seconds, s.achieved_ms LIMIT $3");
   connection.prepare("board_own",
-                     "SELECT p.display_name, s.seconds, 1 + (SELECT count(*) FROM scores o WHERE o.board = s.board "
-                     "  AND (o.seconds, o.achieved_ms) < (s.seconds, s.achieved_ms)) "
+                     "SELECT p.display_name, s.seconds, 1 + "
+                     "  (SELECT coalesce(sum(c.players), 0)::bigint FROM board_counts c "
+                     "   WHERE c.board = s.board AND c.seconds < s.seconds) + "
+                     "  (SELECT count(*) FROM scores o WHERE o.board = s.board AND o.seconds = s.seconds "
+                     "   AND o.achieved_ms < s.achieved_ms) "
                      "FROM scores s JOIN players p ON p.id = s.player_id WHERE s.board = $1 AND s.player_id = $2");
   connection.prepare("health", "SELECT 1");
 }
@@ -108,7 +132,7 @@ void PostgresStorage::migrate() {
 int PostgresStorage::schemaVersion() {
   int version = 0;
   run([&](pqxx::connection& connection) {
-    pqxx::read_transaction work(connection);
+    pqxx::nontransaction work(connection);
     version = work.exec("SELECT version FROM schema_version")[0][0].as<int>();
   });
   return version;
@@ -127,7 +151,7 @@ bool PostgresStorage::addPlayer(const PlayerRecord& player) {
 std::optional<PlayerRecord> PostgresStorage::findPlayer(const std::string& id) {
   std::optional<PlayerRecord> found;
   run([&](pqxx::connection& connection) {
-    pqxx::read_transaction work(connection);
+    pqxx::nontransaction work(connection);
     const auto rows = work.exec_prepared("find_player", id);
     found = rows.empty() ? std::nullopt
                          : std::optional(PlayerRecord{id, rows[0][0].as<std::string>(), rows[0][1].as<std::string>()});
@@ -138,7 +162,7 @@ std::optional<PlayerRecord> PostgresStorage::findPlayer(const std::string& id) {
 CloudSave PostgresStorage::loadCloud(const std::string& playerId) {
   CloudSave save;
   run([&](pqxx::connection& connection) {
-    pqxx::read_transaction work(connection);
+    pqxx::nontransaction work(connection);
     save = readCloud(work, playerId);
   });
   return save;
@@ -169,7 +193,7 @@ void PostgresStorage::submitScore(const std::string& board, const std::string& p
 BoardPage PostgresStorage::board(const std::string& board, const std::string& playerId, int limit) {
   BoardPage page;
   run([&](pqxx::connection& connection) {
-    pqxx::read_transaction work(connection);
+    pqxx::nontransaction work(connection);
     page = {};
     for (const auto& row : work.exec_prepared("board_top", playerId, board, limit)) {
       const auto rank = static_cast<int64_t>(page.top.size()) + 1;

@@ -100,10 +100,10 @@ TEST_P(StorageTest, MigratesOnceAndRefusesANewerSchema) {
 TEST_P(StorageTest, ABoardKeepsEachPlayersBestAndRanksIt) {
   const auto storage = openStorage(freshAddress("storage_board"), 4);
   const std::string board = "Level1BestSeconds";
-  // Submissions in order: b ties a's 40 later, so ranks after a; c improves from 90 to 30; a's
-  // worse 50 changes nothing.
-  const std::vector<std::pair<std::string, int64_t>> submissions = {{"a", 40}, {"c", 90}, {"b", 40},
-                                                                    {"c", 30}, {"a", 50}, {"d", 70}};
+  // Submissions in order: b ties a's 40 later, so ranks after a; c improves from 90 to 30, so
+  // nobody holds 90 any more; a's worse 50 changes nothing.
+  const std::vector<std::pair<std::string, int64_t>> submissions = {{"a", 40}, {"c", 90}, {"b", 40}, {"c", 30},
+                                                                    {"a", 50}, {"d", 70}, {"e", 95}};
   for (const auto& [player, seconds] : submissions) {
     storage->addPlayer({player, "name " + player, "h"});
     storage->submitScore(board, player, seconds);
@@ -119,6 +119,7 @@ TEST_P(StorageTest, ABoardKeepsEachPlayersBestAndRanksIt) {
   ASSERT_TRUE(last.own) << "the player's own entry is missing outside the top";
   EXPECT_EQ(last.own->rank, 4);
   EXPECT_EQ(last.own->seconds, 70);
+  EXPECT_EQ(storage->board(board, "e", 1).own->rank, 5) << "c's old 90 still counts";
   EXPECT_FALSE(storage->board(board, "nobody", 1).own);
   EXPECT_TRUE(storage->board("Level2BestSeconds", "a", 10).top.empty());
 }

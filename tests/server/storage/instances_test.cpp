@@ -1,9 +1,10 @@
 // Several server instances on one PostgreSQL database: uploads of one player taken by two
-// instances at once converge to the merge of both, and the health check and the requests ride
-// out a database restart.
+// instances at once converge to the merge of both, two games each on its own instance share one
+// player's coins and board, and the health check and the requests ride out a database restart.
 #include <gtest/gtest.h>
 
 #include <barrier>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -66,6 +67,25 @@ TEST_F(PostgresInstances, TwoInstancesMergingOnePlayersUploadsConverge) {
         expected[(parity ? "b" : "a") + std::to_string(round)] = {{"gains", 2 * round + parity + 1}, {"losses", 0}};
     EXPECT_EQ(seenByFirst["TotalCoins"]["devices"], expected) << "an upload through one instance was lost";
   }
+}
+
+// The game's own two-device case (TwoDevices in two_devices_test.cpp), each device on its own
+// instance: 250 coins, +100 on one and +50 on the other read 400 on both; the board keeps 67.
+TEST_F(PostgresInstances, TwoGamesOnTwoInstancesShareCoinsAndBoards) {
+  const std::string address = PostgresServer::shared()->freshDatabase("instances_games");
+  ServerProcess first(address), second(address);
+  ASSERT_TRUE(first.listening() && second.listening());
+  const std::string folder = testFolder("instances_games");
+  const std::string deviceA = folder + "/a", deviceB = folder + "/b";
+  std::filesystem::create_directories(deviceB);
+  ASSERT_EQ(playFlow(deviceA, first.port(), "coins_device_a.mzs"), 0);
+  std::filesystem::copy_file(deviceA + "/services_account.json", deviceB + "/services_account.json");
+  ASSERT_EQ(playFlow(deviceB, second.port(), "coins_device_b.mzs"), 0);
+  EXPECT_EQ(playFlow(deviceA, first.port(), "coins_read_400.mzs"), 0);
+  EXPECT_EQ(playFlow(deviceB, second.port(), "coins_read_400.mzs"), 0);
+  const auto board = get(*first.client(), "/v1/boards/Level3BestSeconds", tokenIn(deviceA + "/services_account.json"));
+  ASSERT_TRUE(board && board->status == 200);
+  EXPECT_EQ(json::parse(board->body)["own"]["seconds"], 67);
 }
 
 TEST_F(PostgresInstances, ADatabaseRestartIsReportedAndRiddenOut) {

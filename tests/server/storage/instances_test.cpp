@@ -1,6 +1,7 @@
 // Several server instances on one PostgreSQL database: uploads of one player taken by two
 // instances at once converge to the merge of both, two games each on its own instance share one
-// player's coins and board, and the health check and the requests ride out a database restart.
+// player's coins and board, and the health check and the requests ride out a database restart
+// with the database's password kept out of the log.
 #include <gtest/gtest.h>
 
 #include <barrier>
@@ -90,7 +91,11 @@ TEST_F(PostgresInstances, TwoGamesOnTwoInstancesShareCoinsAndBoards) {
 
 TEST_F(PostgresInstances, ADatabaseRestartIsReportedAndRiddenOut) {
   PostgresServer& database = *PostgresServer::shared();
-  ServerProcess instance(database.freshDatabase("instances_restart"), kBurstOff);
+  // The test server trusts every connection, so a password is taken and never needed; it must
+  // not reach the log, whatever happens.
+  std::string address = database.freshDatabase("instances_restart");
+  address.insert(address.find('@'), ":hunter2");
+  ServerProcess instance(address, kBurstOff);
   ASSERT_TRUE(instance.listening());
   const auto client = instance.client();
   const std::string token = signIn(*client);
@@ -113,6 +118,8 @@ TEST_F(PostgresInstances, ADatabaseRestartIsReportedAndRiddenOut) {
   EXPECT_EQ(download(*client, token)["TotalCoins"]["devices"]["device-a"]["gains"], 70);
   EXPECT_EQ(health(), "ok 200");
   EXPECT_NE(instance.log().find("trying again in"), std::string::npos) << "the retry was not logged";
+  EXPECT_NE(instance.log().find("mazeline:***@"), std::string::npos) << "the address was not shown redacted";
+  EXPECT_EQ(instance.log().find("hunter2"), std::string::npos) << "the password was logged";
 }
 
 }  // namespace

@@ -18,6 +18,17 @@ bool passing(const std::string& state) {
   return state.rfind("08", 0) == 0 || state.rfind("40", 0) == 0 || state.rfind("57P", 0) == 0 || state == "53300";
 }
 
+// libpq's messages run over several lines; the log takes one line an event.
+std::string oneLine(const std::string& text) {
+  std::string line;
+  for (char c : text) {
+    const bool blank = c == '\n' || c == '\t' || c == ' ';
+    if (!blank || (!line.empty() && line.back() != ' ')) line += blank ? ' ' : c;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
 }  // namespace
 
 PostgresPool::PostgresPool(std::string connection, size_t size, Prepare prepare)
@@ -81,12 +92,12 @@ void PostgresPool::run(const Work& work, std::chrono::milliseconds patience) {
     } catch (const pqxx::transaction_rollback& error) {
       problem = std::string("the database rolled back a conflict: ") + error.what();
     } catch (const pqxx::sql_error& error) {
-      if (!passing(error.sqlstate())) throw StorageError(error.what());
+      if (!passing(error.sqlstate())) throw StorageError(oneLine(error.what()));
       problem = "the database asks to try again (" + error.sqlstate() + "): " + error.what();
     } catch (const pqxx::failure& error) {
-      throw StorageError(error.what());
+      throw StorageError(oneLine(error.what()));
     }
-    while (!problem.empty() && (problem.back() == '\n' || problem.back() == ' ')) problem.pop_back();
+    problem = oneLine(problem);
     if (std::chrono::steady_clock::now() + wait > giveUp) throw StorageError(problem);
     log(LogLevel::Warning, problem + "; trying again in " + std::to_string(wait.count()) + " ms");
     std::this_thread::sleep_for(wait);

@@ -1,5 +1,6 @@
 #include "server/postgres_pool.h"
 
+#include <cstdlib>
 #include <pqxx/except>
 #include <thread>
 
@@ -32,7 +33,11 @@ std::string oneLine(const std::string& text) {
 }  // namespace
 
 PostgresPool::PostgresPool(std::string connection, size_t size, Prepare prepare)
-    : connection_(std::move(connection)), size_(std::max<size_t>(size, 1)), prepare_(std::move(prepare)) {}
+    : connection_(std::move(connection)), size_(std::max<size_t>(size, 1)), prepare_(std::move(prepare)) {
+  // libpq waits for ever on a database host that drops packets; a connection string's own
+  // connect_timeout still wins. Set before any request thread runs.
+  setenv("PGCONNECT_TIMEOUT", "5", 0);
+}
 
 std::unique_ptr<pqxx::connection> PostgresPool::acquire() {
   {

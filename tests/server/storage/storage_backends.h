@@ -11,6 +11,8 @@ struct StorageBackend {
   std::string (*freshAddress)(const std::string& test);
   // Marks the store at `address` as being at schema `version`.
   bool (*setSchemaVersion)(const std::string& address, int version);
+  // Takes the store at `address` back to the first schema, as the first release left it.
+  bool (*backToFirstSchema)(const std::string& address);
   // Why this backend cannot run here; empty when it can.
   std::string (*unavailable)();
 };

@@ -124,6 +124,29 @@ TEST_P(StorageTest, ABoardKeepsEachPlayersBestAndRanksIt) {
   EXPECT_TRUE(storage->board("Level2BestSeconds", "a", 10).top.empty());
 }
 
+// A board filled under the first schema, which counted places over every player, keeps its
+// places when the counts per time arrive with the second.
+TEST_P(StorageTest, ABoardFromTheFirstSchemaKeepsItsPlaces) {
+  const std::string address = freshAddress("storage_counts_migration");
+  const std::string board = "Level4BestSeconds";
+  {
+    const auto storage = openStorage(address, 1);
+    for (const auto& [player, seconds] :
+         std::vector<std::pair<std::string, int64_t>>{{"a", 60}, {"b", 45}, {"c", 60}, {"d", 80}, {"b", 40}}) {
+      storage->addPlayer({player, player, "h"});
+      storage->submitScore(board, player, seconds);
+    }
+  }
+  ASSERT_TRUE(GetParam()->backToFirstSchema(address));
+  const auto storage = openStorage(address, 1);
+  EXPECT_GE(storage->schemaVersion(), 2);
+  EXPECT_EQ(storage->board(board, "d", 1).own->rank, 4);
+  storage->addPlayer({"e", "e", "h"});
+  storage->submitScore(board, "e", 50);
+  EXPECT_EQ(storage->board(board, "d", 1).own->rank, 5) << "a time after the migration was not counted";
+  EXPECT_EQ(storage->board(board, "e", 1).own->rank, 2);
+}
+
 TEST_P(StorageTest, AMergeStoresWhatItReturns) {
   const auto storage = openStorage(freshAddress("storage_merge"), 4);
   storage->addPlayer({"p", "P", "h"});

@@ -35,6 +35,9 @@ class FramePlanner {
                              uint64_t& key);
   void planView(const RenderResources& resources, const SceneRegistry& registry, const Camera& camera,
                 FrameRecord& frame);
+  // The pixels of `size` under `surface` on the screen cameras that draw it, or zero size.
+  glm::ivec4 shownPart(const RenderResources& resources, const SceneRegistry& registry, const MeshRenderer& surface,
+                       glm::ivec2 size, glm::ivec2 screenSize) const;
   void addStaticRanges(const RenderResources& resources, RenderPass pass, uint16_t view, const Frustum& frustum,
                        FrameRecord& frame) const;
   void emitGroups(const RenderResources& resources, RenderPass pass, uint16_t view, FrameRecord& frame);

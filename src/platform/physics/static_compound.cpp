@@ -11,12 +11,17 @@
 namespace mz::platform {
 namespace {
 
-bool bakeable(const BoxCollider& box) { return !box.isTrigger() && !box.object().getComponent<RigidBody>(); }
+// By type name (neither has subclasses): a dynamic_cast per component of every piece was a
+// noticeable part of building a large maze.
+bool bakeable(const BoxCollider& box) {
+  return !box.isTrigger() && !box.object().findComponentByTypeName(RigidBody::kTypeName);
+}
 
 void collectBakeable(SceneObject& object, std::vector<BoxCollider*>& out) {
   for (const auto& component : object.components()) {
-    auto* box = dynamic_cast<BoxCollider*>(component.get());
-    if (box && bakeable(*box)) out.push_back(box);
+    if (component->typeName() != BoxCollider::kTypeName) continue;
+    auto* box = static_cast<BoxCollider*>(component.get());
+    if (bakeable(*box)) out.push_back(box);
   }
   for (SceneObject* child : object.children()) collectBakeable(*child, out);
 }

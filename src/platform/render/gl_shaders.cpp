@@ -189,7 +189,8 @@ void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // Mode 0: a rounded rectangle from its signed distance; 1: a glyph or icon from the SDF atlas;
-// 2: an image.
+// 2: an image. A quad's colour, half size, radius and mode are the same at its four corners: flat,
+// so the software rasteriser interpolates only the texture coordinates and the offset per pixel.
 constexpr std::string_view kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -198,13 +199,15 @@ layout(location = 3) in vec4 aShape;   // pixel offset from the rectangle's cent
 layout(location = 4) in vec2 aParams;  // corner radius, mode
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vShape;
-out vec2 vParams;
+out vec2 vOffset;
+flat out vec4 vColor;
+flat out vec2 vHalf;
+flat out vec2 vParams;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vShape = aShape;
+  vOffset = aShape.xy;
+  vHalf = aShape.zw;
   vParams = aParams;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -212,9 +215,10 @@ void main() {
 
 constexpr std::string_view kUiFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vShape;
-in vec2 vParams;
+in vec2 vOffset;
+flat in vec4 vColor;
+flat in vec2 vHalf;
+flat in vec2 vParams;
 uniform sampler2D uAtlas;
 uniform sampler2D uImage;
 out vec4 fragColor;
@@ -222,7 +226,7 @@ void main() {
   vec4 color = vColor;
   if (vParams.y < 0.5) {
     float r = vParams.x;
-    vec2 q = abs(vShape.xy) - vShape.zw + r;
+    vec2 q = abs(vOffset) - vHalf + r;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
     color.a *= clamp(0.5 - d, 0.0, 1.0);
   } else if (vParams.y < 1.5) {

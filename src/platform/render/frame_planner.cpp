@@ -407,16 +407,19 @@ void FramePlanner::countStats(const RenderResources& resources, FrameRecord& fra
 
 int countUiBatches(const Draw2DList& list, const RenderResources& resources) {
   int batches = 0;
-  TextureHandle bound;
+  Draw2DItem::Kind runKind = Draw2DItem::Kind::Rect;
+  TextureHandle runImage;
   for (const Draw2DItem& item : list.items()) {
     const Rect2 visible = intersect(item.rect, item.clip);
     if (visible.w <= 0 || visible.h <= 0) continue;
-    if (item.kind == Draw2DItem::Kind::Image) {
-      if (!resources.textures.contains(item.texture)) continue;
-      if (batches > 0 && bound && item.texture != bound) ++batches;
-      bound = item.texture;
-    }
-    if (batches == 0) batches = 1;
+    const bool image = item.kind == Draw2DItem::Kind::Image;
+    if (image && !resources.textures.contains(item.texture)) continue;
+    // Glyphs and icons share a program and the atlas.
+    const Draw2DItem::Kind kind = item.kind == Draw2DItem::Kind::Text ? Draw2DItem::Kind::Icon : item.kind;
+    const TextureHandle texture = image ? item.texture : TextureHandle{};
+    if (batches == 0 || kind != runKind || texture != runImage) ++batches;
+    runKind = kind;
+    runImage = texture;
   }
   return batches;
 }

@@ -50,8 +50,8 @@ class FramePlanner {
   glm::ivec4 movingRect_{0};  // where the moving casters were drawn into the map last
 };
 
-// How many draw calls the GL backend spends on a frame's 2D items: one per run of items that
-// share a texture.
+// How many draw calls the GL backend spends on a frame's 2D items: one per run of items of one
+// kind (shapes; glyphs and icons; images of one texture).
 int countUiBatches(const Draw2DList& list, const RenderResources& resources);
 
 }  // namespace mz::platform

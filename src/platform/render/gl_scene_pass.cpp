@@ -92,6 +92,8 @@ bool GlScenePass::init() {
   skyHorizon_ = glGetUniformLocation(skyProgram_, "uSkyHorizon");
   skyGround_ = glGetUniformLocation(skyProgram_, "uSkyGround");
   skyColumns_ = glGetUniformLocation(skyProgram_, "uColumns");
+  skySunToward_ = glGetUniformLocation(skyProgram_, "uSunToward");
+  skySunGlow_ = glGetUniformLocation(skyProgram_, "uSunGlow");
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   return true;
@@ -223,7 +225,7 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   glUseProgram(program->id);
   setViewUniforms(*program, frame, view, viewport, context);
   drawCommands(frame, view, RenderPass::Opaque, *program, context);
-  if (view.clear == ClearMode::Sky) drawSky(view, context);
+  if (view.clear == ClearMode::Sky) drawSky(frame.sun, view, context);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -313,7 +315,7 @@ void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view,
   }
 }
 
-void GlScenePass::drawSky(const ViewRecord& view, const Context& context) {
+void GlScenePass::drawSky(const SunRecord& sun, const ViewRecord& view, const Context& context) {
   const Environment& env = context.environment;
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -323,7 +325,10 @@ void GlScenePass::drawSky(const ViewRecord& view, const Context& context) {
   glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
   setColor3(skyTop_, env.skyTop);
   setColor3(skyHorizon_, env.skyHorizon);
-  setColor3(skyGround_, env.ambientGround, 1.6f);
+  setColor3(skyGround_, env.skyGround);
+  const glm::vec3 toward = sun.present ? -sun.direction : glm::vec3(0, 1, 0);
+  glUniform3f(skySunToward_, toward.x, toward.y, toward.z);
+  setColor3(skySunGlow_, sun.present ? sun.color : Color{0, 0, 0, 1}, sun.present ? sun.intensity : 0.0f);
   glUniform1i(skyColumns_, kSkyColumns);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyColumns * 6);

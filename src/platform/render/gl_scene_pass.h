@@ -58,14 +58,15 @@ class GlScenePass {
   void setShadowUniforms(const LitProgram& p, const SunRecord& sun);
   void drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& p,
                     const Context& context);
-  void drawSky(const ViewRecord& view, const Context& context);
+  void drawSky(const SunRecord& sun, const ViewRecord& view, const Context& context);
   void bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound);
 
   std::array<LitProgram, 3 * (kMaxPointLights + 1)> lit_{};
   GLuint depthProgram_ = 0;
   GLint depthLightViewProjection_ = -1;
   GLuint skyProgram_ = 0;
-  GLint skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyGround_ = -1, skyColumns_ = -1;
+  GLint skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyGround_ = -1, skyColumns_ = -1, skySunToward_ = -1,
+        skySunGlow_ = -1;
   GLuint emptyVao_ = 0;
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;

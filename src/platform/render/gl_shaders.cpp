@@ -159,7 +159,8 @@ void main() {}
 )";
 
 // A grid over the whole viewport at the far plane, so only uncovered pixels get sky. Each vertex
-// works out its colour from its view direction; the pixels only blend them.
+// works out its gradient colour from its view direction; the pixels only blend them and add the
+// sun's disc and halo.
 constexpr std::string_view kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uSkyTop;
@@ -167,6 +168,7 @@ uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 uniform int uColumns;
 out vec3 vColor;
+out vec3 vDirection;
 void main() {
   // Two triangles per cell, six vertices each, cells row by row.
   int cell = gl_VertexID / 6;
@@ -178,14 +180,25 @@ void main() {
   vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
   vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
   vColor = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y)) : mix(uSkyHorizon, uSkyGround, min(-dir.y * 2.0, 0.7));
+  vDirection = dir;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr std::string_view kSkyFragment = R"(
 in vec3 vColor;
+in vec3 vDirection;
+uniform vec3 uSunToward;  // unit vector towards the sun
+uniform vec3 uSunGlow;    // its colour; black without a sun
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+void main() {
+  float d = max(dot(normalize(vDirection), uSunToward), 0.0);
+  float disc = smoothstep(0.9986, 0.9992, d);
+  float halo = d * d;
+  halo *= halo;
+  halo *= halo;
+  fragColor = vec4(vColor + uSunGlow * (disc + 0.25 * halo * halo), 1.0);
+}
 )";
 
 // Mode 0: a rounded rectangle from its signed distance; 1: a glyph or icon from the SDF atlas;

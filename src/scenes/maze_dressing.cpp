@@ -27,9 +27,9 @@ constexpr int kTextureSize = 128;
 constexpr float kFloorSlab = 0.25f;
 // The walls are drawn this many times thicker than they collide: the character's own width keeps
 // it further off, and a wall seen end on, or from above, reads as a wall, not a hairline.
-constexpr float kDrawnThickness = 3.0f;
+constexpr float kDrawnThickness = 5.0f;
 // The cap over a wall's top juts out a little, so that its rim shows from any side.
-constexpr float kCapWidth = kDrawnThickness * 1.25f;
+constexpr float kCapWidth = kDrawnThickness * 1.2f;
 
 platform::MaterialDesc textured(platform::TextureHandle texture) {
   platform::MaterialDesc desc;

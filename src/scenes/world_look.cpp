@@ -42,8 +42,8 @@ WorldLook garden() {
                 .mottle = 0.18f,
                 .grout = {0.62f, 0.56f, 0.44f},
                 .groutWidth = 0.012f,
-                .contact = 0.45f};
-  look.cap = {.colour = {0.50f, 0.70f, 0.36f}, .mottle = 0.35f, .grout = {0.13f, 0.24f, 0.10f}, .groutWidth = 0.09f};
+                .contact = 0.22f};
+  look.cap = {.colour = {0.66f, 0.80f, 0.42f}, .mottle = 0.25f, .grout = {0.07f, 0.14f, 0.06f}, .groutWidth = 0.12f};
   look.lawn = {0.38f, 0.60f, 0.28f, 1};
   look.sky =
       sky({0.26f, 0.52f, 0.90f, 1}, {0.80f, 0.89f, 0.97f, 1}, {0.52f, 0.56f, 0.66f, 1}, {0.36f, 0.34f, 0.30f, 1});
@@ -69,8 +69,8 @@ WorldLook sandstone() {
                 .mottle = 0.12f,
                 .grout = {0.66f, 0.53f, 0.37f},
                 .groutWidth = 0.010f,
-                .contact = 0.45f};
-  look.cap = {.colour = {0.97f, 0.87f, 0.68f}, .mottle = 0.10f, .grout = {0.50f, 0.35f, 0.22f}, .groutWidth = 0.09f};
+                .contact = 0.22f};
+  look.cap = {.colour = {0.97f, 0.87f, 0.68f}, .mottle = 0.10f, .grout = {0.30f, 0.20f, 0.12f}, .groutWidth = 0.12f};
   look.lawn = {0.70f, 0.56f, 0.38f, 1};
   look.sky =
       sky({0.30f, 0.52f, 0.84f, 1}, {0.96f, 0.87f, 0.72f, 1}, {0.58f, 0.55f, 0.56f, 1}, {0.46f, 0.38f, 0.28f, 1});
@@ -97,8 +97,8 @@ WorldLook ice() {
                 .mottle = 0.10f,
                 .grout = {0.62f, 0.75f, 0.88f},
                 .groutWidth = 0.006f,
-                .contact = 0.40f};
-  look.cap = {.colour = {0.97f, 0.99f, 1.0f}, .mottle = 0.05f, .grout = {0.40f, 0.58f, 0.76f}, .groutWidth = 0.09f};
+                .contact = 0.22f};
+  look.cap = {.colour = {0.97f, 0.99f, 1.0f}, .mottle = 0.05f, .grout = {0.22f, 0.34f, 0.50f}, .groutWidth = 0.12f};
   look.lawn = {0.78f, 0.84f, 0.90f, 1};
   look.sky =
       sky({0.38f, 0.60f, 0.90f, 1}, {0.86f, 0.92f, 0.98f, 1}, {0.56f, 0.62f, 0.74f, 1}, {0.42f, 0.46f, 0.54f, 1});
@@ -124,8 +124,8 @@ WorldLook night() {
                 .mottle = 0.20f,
                 .grout = {0.24f, 0.25f, 0.30f},
                 .groutWidth = 0.020f,
-                .contact = 0.45f};
-  look.cap = {.colour = {0.70f, 0.74f, 0.86f}, .mottle = 0.10f, .grout = {0.14f, 0.14f, 0.20f}, .groutWidth = 0.09f};
+                .contact = 0.22f};
+  look.cap = {.colour = {0.70f, 0.74f, 0.86f}, .mottle = 0.10f, .grout = {0.14f, 0.14f, 0.20f}, .groutWidth = 0.12f};
   look.lawn = {0.16f, 0.26f, 0.24f, 1};
   look.sky =
       sky({0.02f, 0.03f, 0.10f, 1}, {0.12f, 0.17f, 0.32f, 1}, {0.34f, 0.38f, 0.56f, 1}, {0.16f, 0.16f, 0.22f, 1});
@@ -152,8 +152,8 @@ WorldLook volcanic() {
                 .mottle = 0.25f,
                 .grout = {0.80f, 0.30f, 0.08f},
                 .groutWidth = 0.012f,
-                .contact = 0.40f};
-  look.cap = {.colour = {0.46f, 0.41f, 0.39f}, .mottle = 0.15f, .grout = {0.52f, 0.20f, 0.07f}, .groutWidth = 0.07f};
+                .contact = 0.22f};
+  look.cap = {.colour = {0.46f, 0.41f, 0.39f}, .mottle = 0.15f, .grout = {0.40f, 0.13f, 0.05f}, .groutWidth = 0.12f};
   look.lawn = {0.22f, 0.17f, 0.16f, 1};
   look.sky =
       sky({0.18f, 0.06f, 0.07f, 1}, {0.70f, 0.36f, 0.20f, 1}, {0.50f, 0.40f, 0.40f, 1}, {0.42f, 0.22f, 0.14f, 1});

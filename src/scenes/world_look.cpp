@@ -70,7 +70,7 @@ WorldLook sandstone() {
                 .grout = {0.66f, 0.53f, 0.37f},
                 .groutWidth = 0.010f,
                 .contact = 0.22f};
-  look.cap = {.colour = {0.97f, 0.87f, 0.68f}, .mottle = 0.10f, .grout = {0.30f, 0.20f, 0.12f}, .groutWidth = 0.12f};
+  look.cap = {.colour = {0.90f, 0.78f, 0.58f}, .mottle = 0.10f, .grout = {0.30f, 0.20f, 0.12f}, .groutWidth = 0.12f};
   look.lawn = {0.70f, 0.56f, 0.38f, 1};
   look.sky =
       sky({0.30f, 0.52f, 0.84f, 1}, {0.96f, 0.87f, 0.72f, 1}, {0.58f, 0.55f, 0.56f, 1}, {0.46f, 0.38f, 0.28f, 1});

@@ -161,6 +161,7 @@ void GlScenePass::drawShadows(const FrameRecord& frame, const Context& context, 
   if (shadowMap_.size != mapSize) {
     makeShadowMap(shadowMap_.fbo, shadowMap_.texture, mapSize);
     shadowMap_.size = mapSize;
+    shadowMap_.filter = GL_LINEAR;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.fbo);
   glViewport(0, 0, mapSize, mapSize);
@@ -271,12 +272,19 @@ void GlScenePass::setViewUniforms(const LitProgram& p, const FrameRecord& frame,
     glUniform4fv(p.pointPosRange, view.pointLightCount, positions);  // the variant has that many
     glUniform3fv(p.pointColor, view.pointLightCount, colors);
   }
-  if (p.shadowMap >= 0) setShadowUniforms(p, frame.sun);
+  if (p.shadowMap >= 0) setShadowUniforms(p, frame.sun, context.softShadows);
 }
 
-void GlScenePass::setShadowUniforms(const LitProgram& p, const SunRecord& sun) {
+void GlScenePass::setShadowUniforms(const LitProgram& p, const SunRecord& sun, bool soft) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture);
+  // Hard shadows compare one texel a pixel; a software rasteriser pays four for a filtered one.
+  const GLint filter = soft ? GL_LINEAR : GL_NEAREST;
+  if (shadowMap_.filter != filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    shadowMap_.filter = filter;
+  }
   glActiveTexture(GL_TEXTURE0);
   const glm::vec2 texel = texelSizes(sun.lightViewProjection, shadowMap_.size);
   glUniform1f(p.shadowTexel, texel.x);

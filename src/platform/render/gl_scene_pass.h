@@ -48,6 +48,7 @@ class GlScenePass {
   struct ShadowMap {
     GLuint fbo = 0, texture = 0;
     int size = 0;
+    GLint filter = 0;
   };
   enum class ShadowMode { Off, Hard, Soft };
 
@@ -55,7 +56,7 @@ class GlScenePass {
   LitProgram* litProgram(ShadowMode shadows, int pointLights);
   void setViewUniforms(const LitProgram& p, const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
                        const Context& context);
-  void setShadowUniforms(const LitProgram& p, const SunRecord& sun);
+  void setShadowUniforms(const LitProgram& p, const SunRecord& sun, bool soft);
   void drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& p,
                     const Context& context);
   void drawSky(const SunRecord& sun, const ViewRecord& view, const Context& context);

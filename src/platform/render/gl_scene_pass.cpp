@@ -21,7 +21,6 @@ void loadLocations(GLuint id, auto& p) {
   p.color = at("uColor");
   p.emission = at("uEmission");
   p.texture = at("uTexture");
-  p.unlit = at("uUnlit");
   p.viewport = at("uViewport");
   p.sunDirection = at("uSunDirection");
   p.sunColor = at("uSunColor");
@@ -74,6 +73,7 @@ GlScenePass::~GlScenePass() {
   for (LitProgram& p : lit_) {
     if (p.id) glDeleteProgram(p.id);
   }
+  if (unlit_.id) glDeleteProgram(unlit_.id);
   if (depthProgram_) glDeleteProgram(depthProgram_);
   if (skyProgram_) glDeleteProgram(skyProgram_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -85,7 +85,8 @@ GlScenePass::~GlScenePass() {
 bool GlScenePass::init() {
   depthProgram_ = buildProgram(depthShader());
   skyProgram_ = buildProgram(skyShader());
-  if (!depthProgram_ || !skyProgram_ || !litProgram(ShadowMode::Off, 0)) return false;
+  if (!depthProgram_ || !skyProgram_ || !litProgram(ShadowMode::Off, 0) || !buildLit(unlit_, "#define UNLIT 1\n"))
+    return false;
   depthLightViewProjection_ = glGetUniformLocation(depthProgram_, "uLightViewProjection");
   skyInverse_ = glGetUniformLocation(skyProgram_, "uInverseViewProjection");
   skyTop_ = glGetUniformLocation(skyProgram_, "uSkyTop");
@@ -107,13 +108,17 @@ GlScenePass::LitProgram* GlScenePass::litProgram(ShadowMode shadows, int pointLi
   if (shadows != ShadowMode::Off) defines += "#define SHADOWS 1\n";
   if (shadows == ShadowMode::Soft) defines += "#define SOFT_SHADOWS 1\n";
   if (pointLights > 0) defines += "#define POINT_LIGHTS " + std::to_string(pointLights) + "\n";
+  return buildLit(p, defines) ? &p : nullptr;
+}
+
+bool GlScenePass::buildLit(LitProgram& p, const std::string& defines) {
   p.id = buildProgram(litShader(), defines);
-  if (!p.id) return nullptr;
+  if (!p.id) return false;
   loadLocations(p.id, p);
   glUseProgram(p.id);
   glUniform1i(p.texture, 0);
   glUniform1i(p.shadowMap, 1);
-  return &p;
+  return true;
 }
 
 void GlScenePass::uploadInstances(const std::vector<glm::mat4>& instances) {
@@ -223,15 +228,16 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   LitProgram* program = litProgram(shadows, view.pointLightCount);
   if (!program) program = litProgram(ShadowMode::Off, 0);
   if (!program) return;
-  glUseProgram(program->id);
-  setViewUniforms(*program, frame, view, viewport, context);
+  for (const LitProgram* p : {&unlit_, program}) {
+    glUseProgram(p->id);
+    setViewUniforms(*p, frame, view, viewport, context);
+  }
   drawCommands(frame, view, RenderPass::Opaque, *program, context);
   if (view.clear == ClearMode::Sky) drawSky(frame.sun, view, context);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  glUseProgram(program->id);
   drawCommands(frame, view, RenderPass::Transparent, *program, context);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -291,8 +297,9 @@ void GlScenePass::setShadowUniforms(const LitProgram& p, const SunRecord& sun, b
   glUniform1f(p.shadowBias, texel.y);
 }
 
-void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& p,
+void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& lit,
                                const Context& context) {
+  const LitProgram* active = nullptr;
   MaterialHandle current;
   int receive = -1;
   bool batchBound = false;
@@ -301,13 +308,22 @@ void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view,
     if (command.pass != pass) continue;
     const MaterialDesc* material = context.resources.materials.get(command.material);
     if (!material) continue;
+    // Unlit things (the lawn, screens, glows) skip every light and shadow lookup: a software
+    // rasteriser would run a branch's both sides.
+    const LitProgram* wanted = material->unlit ? &unlit_ : &lit;
+    if (wanted != active) {
+      active = wanted;
+      glUseProgram(active->id);
+      current = {};
+      receive = -1;
+    }
+    const LitProgram& p = *active;
     if (!(command.material == current)) {
       current = command.material;
       glUniform4f(p.color, material->color.r, material->color.g, material->color.b, material->color.a);
       glUniform4f(p.emission, material->emission.r, material->emission.g, material->emission.b, material->emission.a);
       glUniform1i(p.uvMode, static_cast<int>(material->uvMode));
       glUniform2f(p.textureScale, material->textureScale.x, material->textureScale.y);
-      glUniform1i(p.unlit, material->unlit ? 1 : 0);
       GLuint texture = context.whiteTexture;
       const TextureRecord* record = context.resources.textures.get(material->texture);
       // A render texture cannot be read while it is drawn into.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <glm/vec4.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/render/frame_record.h"
@@ -41,7 +42,7 @@ class GlScenePass {
  private:
   struct LitProgram {
     GLuint id = 0;
-    GLint viewProjection, lightViewProjection, uvMode, textureScale, color, emission, texture, unlit, viewport;
+    GLint viewProjection, lightViewProjection, uvMode, textureScale, color, emission, texture, viewport;
     GLint sunDirection, sunColor, ambientSky, ambientGround, fogColor, fog, pointPosRange, pointColor, shadowMap,
         shadowTexel, shadowBias, ignoreShadows;
   };
@@ -54,6 +55,7 @@ class GlScenePass {
 
   // Built on first use: one variant per shadow mode and number of point lights.
   LitProgram* litProgram(ShadowMode shadows, int pointLights);
+  bool buildLit(LitProgram& p, const std::string& defines);
   void setViewUniforms(const LitProgram& p, const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
                        const Context& context);
   void setShadowUniforms(const LitProgram& p, const SunRecord& sun, bool soft);
@@ -63,6 +65,7 @@ class GlScenePass {
   void bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound);
 
   std::array<LitProgram, 3 * (kMaxPointLights + 1)> lit_{};
+  LitProgram unlit_{};  // for unlit materials: colour × texture, emission and fog
   GLuint depthProgram_ = 0;
   GLint depthLightViewProjection_ = -1;
   GLuint skyProgram_ = 0;

@@ -68,7 +68,6 @@ flat in vec4 vColor;  // material colour × vertex colour
 uniform vec4 uEmission;
 uniform sampler2D uTexture;
 uniform int uUvMode;
-uniform int uUnlit;
 uniform vec4 uViewport;  // x, y, 1 / width, 1 / height in pixels of the target
 
 uniform vec3 uSunDirection;  // the way the light travels
@@ -112,10 +111,11 @@ void main() {
   vec2 uv = vUv;
   if (uUvMode == 2) uv = (gl_FragCoord.xy - uViewport.xy) * uViewport.zw;
   vec4 albedo = vColor * texture(uTexture, uv);
+#if UNLIT
+  vec3 color = albedo.rgb;
+#else
   vec3 color;
-  if (uUnlit != 0) {
-    color = albedo.rgb;
-  } else {
+  {
     vec3 n = normalize(vNormal);
     float facing = max(dot(n, -uSunDirection), 0.0);
 #if SHADOWS
@@ -134,6 +134,7 @@ void main() {
 #endif
     color = albedo.rgb * light;
   }
+#endif
   color += uEmission.rgb * uEmission.a;
   // By the view depth (1 / w), squared: no interpolated position or square root per pixel.
   float depth = 1.0 / gl_FragCoord.w;
@@ -276,6 +277,7 @@ std::string shaderText(std::string_view body, ShaderDialect dialect, std::string
   text.insert(text.find('\n') + 1, defines);
   text += "#ifndef SOFT_SHADOWS\n#define SOFT_SHADOWS 0\n#endif\n";
   text += "#ifndef POINT_LIGHTS\n#define POINT_LIGHTS 0\n#endif\n";
+  text += "#ifndef UNLIT\n#define UNLIT 0\n#endif\n";
   text += body;
   return text;
 }

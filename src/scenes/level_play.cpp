@@ -165,7 +165,9 @@ void buildArrow(LevelContext& context) {
   gold.color = kArrowGold;
   gold.emission = {1.0f, 0.7f, 0.2f, 0.6f};  // it glows in the shade of the walls too
   resources.material = renderer.createMaterial(gold);
-  arrow.addComponent<platform::MeshRenderer>(resources.mesh, resources.material);
+  // It hovers and turns: as a shadow caster it would have the sun's map redrawn between it and the
+  // character every frame.
+  arrow.addComponent<platform::MeshRenderer>(resources.mesh, resources.material).castShadows = false;
 
   auto& animator = arrow.addComponent<platform::Animator>();
   for (int n = 1; n <= state::kLevelCount; ++n) {

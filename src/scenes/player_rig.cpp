@@ -23,6 +23,7 @@
 #include "player/third_person_camera_input.h"
 #include "player/user_control_third_person.h"
 #include "scenes/character_figure.h"
+#include "scenes/character_shadow.h"
 #include "scenes/effects.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
@@ -206,6 +207,7 @@ void buildPlayer(LevelContext& context) {
   const glm::vec3 feet = maze::cellFloorCentre(level, maze::startCell(level)) + glm::vec3(0.0f, 0.02f, 0.0f);
   SceneObject& player =
       buildPlayerCharacter(context.engine.world(), context.root, feet, static_cast<float>(level.sizeWall));
+  addBlobShadow(player);
   SceneObject& controls = ensurePlayerControlPannel(context);
   player::FixedTouchField& touchField = buildTouchField(controls);
   buildJoystick(context, controls);

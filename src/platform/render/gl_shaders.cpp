@@ -68,7 +68,6 @@ flat in vec4 vColor;  // material colour × vertex colour
 uniform vec4 uEmission;
 uniform sampler2D uTexture;
 uniform int uUvMode;
-uniform int uUnlit;
 uniform vec4 uViewport;  // x, y, 1 / width, 1 / height in pixels of the target
 
 uniform vec3 uSunDirection;  // the way the light travels
@@ -112,10 +111,11 @@ void main() {
   vec2 uv = vUv;
   if (uUvMode == 2) uv = (gl_FragCoord.xy - uViewport.xy) * uViewport.zw;
   vec4 albedo = vColor * texture(uTexture, uv);
+#if UNLIT
+  vec3 color = albedo.rgb;
+#else
   vec3 color;
-  if (uUnlit != 0) {
-    color = albedo.rgb;
-  } else {
+  {
     vec3 n = normalize(vNormal);
     float facing = max(dot(n, -uSunDirection), 0.0);
 #if SHADOWS
@@ -134,6 +134,7 @@ void main() {
 #endif
     color = albedo.rgb * light;
   }
+#endif
   color += uEmission.rgb * uEmission.a;
   // By the view depth (1 / w), squared: no interpolated position or square root per pixel.
   float depth = 1.0 / gl_FragCoord.w;
@@ -159,7 +160,8 @@ void main() {}
 )";
 
 // A grid over the whole viewport at the far plane, so only uncovered pixels get sky. Each vertex
-// works out its colour from its view direction; the pixels only blend them.
+// works out its gradient colour from its view direction; the pixels only blend them and add the
+// sun's disc and halo.
 constexpr std::string_view kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uSkyTop;
@@ -167,6 +169,7 @@ uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 uniform int uColumns;
 out vec3 vColor;
+out vec3 vDirection;
 void main() {
   // Two triangles per cell, six vertices each, cells row by row.
   int cell = gl_VertexID / 6;
@@ -178,14 +181,25 @@ void main() {
   vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
   vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
   vColor = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y)) : mix(uSkyHorizon, uSkyGround, min(-dir.y * 2.0, 0.7));
+  vDirection = dir;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr std::string_view kSkyFragment = R"(
 in vec3 vColor;
+in vec3 vDirection;
+uniform vec3 uSunToward;  // unit vector towards the sun
+uniform vec3 uSunGlow;    // its colour; black without a sun
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+void main() {
+  float d = max(dot(normalize(vDirection), uSunToward), 0.0);
+  float disc = smoothstep(0.9986, 0.9992, d);
+  float halo = d * d;
+  halo *= halo;
+  halo *= halo;
+  fragColor = vec4(vColor + uSunGlow * (disc + 0.25 * halo * halo), 1.0);
+}
 )";
 
 // Additive glows: no lighting, no texture, faded by the fog like the lit things behind them.
@@ -301,6 +315,7 @@ std::string shaderText(std::string_view body, ShaderDialect dialect, std::string
   text += "#ifndef SOFT_SHADOWS\n#define SOFT_SHADOWS 0\n#endif\n";
   text += "#ifndef POINT_LIGHTS\n#define POINT_LIGHTS 0\n#endif\n";
   text += "#ifndef UI_MODE\n#define UI_MODE 0\n#endif\n";
+  text += "#ifndef UNLIT\n#define UNLIT 0\n#endif\n";
   text += body;
   return text;
 }

@@ -234,7 +234,7 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   const ShadowMode shadows = !(frame.sun.shadows && shadowMap_.texture) ? ShadowMode::Off
                              : context.softShadows                      ? ShadowMode::Soft
                                                                         : ShadowMode::Hard;
-  LitProgram* program = litProgram(shadows, view.pointLightCount, context.vertexLighting && shadows == ShadowMode::Off);
+  LitProgram* program = litProgram(shadows, view.pointLightCount, context.vertexLighting);
   if (!program) program = litProgram(ShadowMode::Off, 0, false);
   if (!program) return;
   for (const LitProgram* p : {&unlit_, program}) {

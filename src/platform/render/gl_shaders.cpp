@@ -3,10 +3,10 @@
 namespace mz::platform {
 namespace {
 
-// Both stages of the lit shader. The sky's and the sun's light are worked out per pixel, or per
-// vertex (VERTEX_LIGHTING, without shadows) where the quality level cannot pay for them on every
-// pixel: over a flat face they are the same either way. Point lights stay per pixel (the
-// character's glow is a pool on the floor), with the face's normal on VERTEX_LIGHTING.
+// Both stages of the lit shader. The sky's light and how squarely a face meets the sun are worked
+// out per pixel, or per vertex (VERTEX_LIGHTING) where the quality level cannot pay for them on
+// every pixel: over a flat face they are the same either way. Shadows and point lights stay per
+// pixel (the character's glow is a pool on the floor), with the face's normal on VERTEX_LIGHTING.
 constexpr std::string_view kLitShared = R"(
 #ifndef VERTEX_LIGHTING
 #define VERTEX_LIGHTING 0
@@ -21,11 +21,8 @@ uniform vec4 uPointPosRange[POINT_LIGHTS];
 uniform vec3 uPointColor[POINT_LIGHTS];
 #endif
 
-// `visible`: how much of the sun reaches the point (its shadow).
-vec3 skyAndSun(vec3 n, float visible) {
-  float facing = max(dot(n, -uSunDirection), 0.0);
-  return mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * (facing * visible);
-}
+vec3 skyLight(vec3 n) { return mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5); }
+float sunFacing(vec3 n) { return max(dot(n, -uSunDirection), 0.0); }
 
 #if POINT_LIGHTS
 vec3 pointLights(vec3 position, vec3 n) {
@@ -63,7 +60,8 @@ uniform vec4 uColor;
 out vec3 vWorldPos;
 #endif
 #if VERTEX_LIGHTING
-out vec3 vLight;
+out vec3 vSkyLight;
+out float vSunFacing;
 flat out vec3 vFaceNormal;  // the provoking vertex's: exact on flat faces
 #else
 out vec3 vNormal;
@@ -95,7 +93,8 @@ void main() {
 #endif
 #if VERTEX_LIGHTING
   vFaceNormal = normalize(normal);
-  vLight = skyAndSun(vFaceNormal, 1.0);
+  vSkyLight = skyLight(vFaceNormal);
+  vSunFacing = sunFacing(vFaceNormal);
 #else
   vNormal = normal;
 #endif
@@ -111,7 +110,8 @@ constexpr std::string_view kLitFragment = R"(
 in vec3 vWorldPos;
 #endif
 #if VERTEX_LIGHTING
-in vec3 vLight;
+in vec3 vSkyLight;
+in float vSunFacing;
 flat in vec3 vFaceNormal;
 #else
 in vec3 vNormal;
@@ -160,14 +160,17 @@ void main() {
 #else
 #if VERTEX_LIGHTING
   vec3 n = vFaceNormal;
-  vec3 light = vLight;
+  float facing = vSunFacing;
+  vec3 light = vSkyLight;
 #else
   vec3 n = normalize(vNormal);
-#if SHADOWS
-  vec3 light = skyAndSun(n, sunVisibility(max(dot(n, -uSunDirection), 0.0)));
-#else
-  vec3 light = skyAndSun(n, 1.0);
+  float facing = sunFacing(n);
+  vec3 light = skyLight(n);
 #endif
+#if SHADOWS
+  light += uSunColor * (facing * sunVisibility(facing));
+#else
+  light += uSunColor * facing;
 #endif
 #if POINT_LIGHTS
   light += pointLights(vWorldPos, n);

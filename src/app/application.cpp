@@ -10,6 +10,9 @@
 #include "app/frame_bench.h"
 #include "app/saving_notice.h"
 #include "app/script_runner.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_loop.h"
+#endif
 #include "app/window_memory.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/core/frame_pacer.h"
@@ -57,6 +60,7 @@ double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::s
   return std::chrono::duration<double>(to - from).count();
 }
 
+#ifndef __EMSCRIPTEN__  // the browser's loop: app/web_loop.h
 // Real frames in a window: real time between frames, until the player quits. The game's clocks
 // run on the measured time, so pacing changes how often frames come, not how fast the game runs.
 void runInteractive(platform::Engine& engine) {
@@ -79,6 +83,7 @@ void runInteractive(platform::Engine& engine) {
   engine.reportAppFocus(false);
   engine.reportAppPause(true);
 }
+#endif
 
 int runScript(platform::Engine& engine, const std::filesystem::path& file) {
   const std::optional<std::string> text = readScript(file);
@@ -128,7 +133,9 @@ int runApplication(const CommandLine& options) {
     engineOptions.dataDir = platform::cacheFolder() / (options.autoplay ? "attract" : benchmark ? "bench" : "script");
     engineOptions.freshData = true;
   }
-  platform::Engine engine(engineOptions);
+  // On the heap: in the browser the frame loop goes on after this function's stack is gone.
+  const auto owner = std::make_unique<platform::Engine>(engineOptions);
+  platform::Engine& engine = *owner;
   // Scripts and the attract mode draw at the size they ask for; a player's window opens as it closed.
   const auto recall = [&options](const platform::PrefStore& prefs, platform::EngineOptions& o) {
     recallWindow(prefs, options, o);

@@ -31,15 +31,25 @@ bool onADisplay(glm::ivec2 corner, int width, int height) {
 
 std::unique_ptr<Window> Window::create(const WindowOptions& options) {
   if (options.offscreen) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+#ifdef __EMSCRIPTEN__
+  // A phone's touches come as touches only: the joystick and the camera drag read them apart.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     logNoGl(std::string("No video device (") + SDL_GetError() + ")");
     return nullptr;
   }
   std::unique_ptr<Window> window(new Window());
   window->ownsVideo_ = true;
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL 2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.msaaSamples > 0 ? 1 : 0);
@@ -59,11 +69,13 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
     logNoGl(std::string("Cannot create an OpenGL 3.3 core context (") + SDL_GetError() + ")");
     return nullptr;
   }
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 33) {
     logNoGl("Only OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
             " is available");
     return nullptr;
   }
+#endif
   window->fullscreen_ = options.fullscreen;
   window->restored_ = {corner, {options.width, options.height}, false};
   window->offscreen_ = options.offscreen;

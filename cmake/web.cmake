@@ -65,9 +65,11 @@ function(mz_web_targets target)
     "SHELL:--pre-js ${web}/pre.js" "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${font}@/fonts/DejaVuSans.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js)
-  foreach(file index.html manifest.webmanifest service-worker.js)
+  foreach(file index.html manifest.webmanifest)
     configure_file(${web}/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
   endforeach()
+  set(MZ_BUILD_STAMP ${PROJECT_VERSION})
+  configure_file(${web}/service-worker.js ${CMAKE_BINARY_DIR}/service-worker.js @ONLY)
 
   add_executable(${target}-node ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
   target_link_libraries(${target}-node PRIVATE game_app mz_warnings)

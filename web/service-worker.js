@@ -1,5 +1,5 @@
-// Keeps the game's files, so that once loaded it plays offline. A new build changes the cache's
-// name (build-web writes the build's stamp into it), and the old copy is dropped.
+// Keeps the game's files, so that once loaded it plays offline. Each version of the game has a
+// cache of its own (the build writes the version in), and the old one is dropped.
 const CACHE = "mazeline-@MZ_BUILD_STAMP@";
 const FILES = ["./", "index.html", "mazeline.js", "mazeline.wasm", "mazeline.data", "manifest.webmanifest",
                "icon-192.png", "icon-512.png"];

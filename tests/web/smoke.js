@@ -24,7 +24,8 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 async function main() {
   const server = await serve(root);
   const url = "http://127.0.0.1:" + server.address().port + "/";
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+  // WebGL 2 on Mesa's llvmpipe through EGL, the quickest software rasteriser at hand here.
+  const args = ["--use-gl=angle", "--use-angle=gl-egl", "--ignore-gpu-blocklist"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
   const browser = await chromium.launch(
       {executablePath: execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(), headless: true, args});

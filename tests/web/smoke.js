@@ -143,6 +143,17 @@ async function run(page, url, context) {
         "a reload keeps the coins (" + coins + ") and the energy (" + energy + ")");
   await sleep(1000);
   await shot("6-after-reload");
+
+  // Once the service worker holds the game, it starts without a network.
+  const kept = await page.evaluate(() => navigator.serviceWorker.ready.then(() => true, () => false));
+  check(kept, "the service worker is installed");
+  await context.setOffline(true);
+  await page.reload();
+  check(await waitFor("element PlayButton", "shown", 30), "offline, a reload still starts the game");
+  check(await probe("pref totalEnergy") === energy, "offline, the saved state is there (" + energy + ")");
+  await sleep(1000);
+  await shot("7-offline");
+  await context.setOffline(false);
 }
 
 main()

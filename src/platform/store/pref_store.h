@@ -72,8 +72,8 @@ class PrefStore {
   // focus loss, scene loads and quit.
   void commitNow();
 
-  // Grows each time writes reach the file: the browser build copies the file to lasting storage
-  // when it has grown.
+  // Grows each time the store writes to its file (or tries to): the browser build copies the file
+  // to lasting storage when it has grown.
   uint64_t fileWrites() const { return fileWrites_; }
 
   // Empty while everything written reaches the file; else why progress is not (or not all)

@@ -36,6 +36,7 @@ async function main() {
     page.on("console", (message) => lines.push(message.text()));
     page.on("pageerror", (error) => lines.push("page error: " + error.message));
     await run(page, url, context);
+    await runOnAPhone(browser, url, lines);
     if (failed) console.log("The page's log:\n  " + lines.slice(-40).join("\n  "));
   } finally {
     await browser.close();
@@ -154,6 +155,37 @@ async function run(page, url, context) {
   await sleep(1000);
   await shot("7-offline");
   await context.setOffline(false);
+}
+
+// A phone held sideways at two device pixels a CSS pixel: the drawing buffer has the screen's own
+// pixels, and a finger's tap on Play opens the level selection.
+async function runOnAPhone(browser, url, lines) {
+  const context = await browser.newContext(
+      {viewport: {width: 740, height: 360}, deviceScaleFactor: 2, hasTouch: true, isMobile: true});
+  const page = await context.newPage();
+  page.on("console", (message) => lines.push(message.text()));
+  await page.goto(url);
+  const probe = (q) => page.evaluate((q) => (typeof Module === "undefined" || !Module.calledRun)
+                                                ? "starting" : Module.ccall("mzProbe", "string", ["string"], [q]), q);
+  let play = "";
+  for (const end = Date.now() + 30000; Date.now() < end && !play.startsWith("shown"); await sleep(100)) {
+    play = await probe("element PlayButton");
+  }
+  check(play.startsWith("shown"), "on a phone the start menu appears");
+  const buffer = await page.evaluate(() => [Module.canvas.width, Module.canvas.height, innerWidth, innerHeight]);
+  check(buffer[0] === 2 * buffer[2] && buffer[1] === 2 * buffer[3],
+        "the drawing buffer has the device's pixels (" + buffer.join(" ") + ")");
+  await sleep(1000);
+  const [, x, y, height] = play.split(" ").map(Number);
+  await page.touchscreen.tap(x / 2, (height - y) / 2);
+  let selection = "";
+  for (const end = Date.now() + 5000; Date.now() < end && !selection.startsWith("shown"); await sleep(100)) {
+    selection = await probe("element LevelSelectionPannel");
+  }
+  check(selection.startsWith("shown"), "a finger's tap on Play opens the level selection");
+  await sleep(800);
+  await page.screenshot({path: path.join(out, "8-phone-level-selection.png")});
+  await context.close();
 }
 
 main()

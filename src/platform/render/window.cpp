@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.h"
 
@@ -11,7 +12,11 @@ namespace mz::platform {
 namespace {
 
 void logNoGl(const std::string& what) {
+#ifdef __EMSCRIPTEN__
+  logError(what + ". Mazeline needs WebGL 2; this browser or its settings do not offer it.");
+#else
   logError(what + ". Mazeline needs OpenGL 3.3 (core profile); run with --headless to play without drawing.");
+#endif
 }
 
 // A remembered corner is used only while the window would still show on one of the displays.
@@ -103,7 +108,15 @@ glm::ivec2 Window::windowSize() const {
   return {w, h};
 }
 
-void Window::setSize(int width, int height) { SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1)); }
+// Sizes come in drawable pixels; SDL sizes a window in its own units, which a high-density screen
+// (a phone's browser, at two or three pixels a CSS pixel) makes larger than a pixel.
+void Window::setSize(int width, int height) {
+  const glm::vec2 scale = glm::vec2(windowSize()) / glm::vec2(drawableSize());
+  const auto units = [](int pixels, float perPixel) {
+    return std::max(static_cast<int>(std::lround(static_cast<float>(pixels) * (perPixel > 0.0f ? perPixel : 1.0f))), 1);
+  };
+  SDL_SetWindowSize(window_, units(width, scale.x), units(height, scale.y));
+}
 
 WindowPlacement Window::placement() const {
   if (fullscreen_) return {restored_.position, restored_.size, true};

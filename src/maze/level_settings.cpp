@@ -172,10 +172,23 @@ bool readPortals(Checker& check, const json& level, LevelSettings& out) {
   return true;
 }
 
+bool readWorld(Checker& check, const json& level, LevelSettings& out) {
+  const auto found = level.find("world");
+  if (found == level.end()) return true;  // the garden
+  for (size_t i = 0; i < kWorldNames.size(); ++i) {
+    if (found->is_string() && *found == kWorldNames[i]) {
+      out.world = static_cast<World>(i);
+      return true;
+    }
+  }
+  return check.fail("world", "must be \"garden\", \"sandstone\", \"ice\", \"night\" or \"volcanic\"");
+}
+
 bool readLevel(Checker& check, const json& level, int number, LevelSettings& out) {
   check.enterLevel(number);
   if (!level.is_object()) return check.fail("", "must be an object");
-  if (!check.onlyKnownFields(level, "", {"level", "xSize", "ySize", "sizeWall", "timeLimits", "coins", "portals"})) {
+  if (!check.onlyKnownFields(level, "",
+                             {"level", "xSize", "ySize", "sizeWall", "world", "timeLimits", "coins", "portals"})) {
     return false;
   }
   int listed = 0;
@@ -189,7 +202,7 @@ bool readLevel(Checker& check, const json& level, int number, LevelSettings& out
   return check.readInt(level, "", "xSize", 2, kMaxMazeSide, out.xSize) &&
          check.readInt(level, "", "ySize", 1, kMaxMazeSide, out.ySize) &&
          check.readInt(level, "", "sizeWall", 1, kMaxSizeWall, out.sizeWall) && readTimeLimits(check, level, out) &&
-         readCoins(check, level, out) && readPortals(check, level, out);
+         readCoins(check, level, out) && readPortals(check, level, out) && readWorld(check, level, out);
 }
 
 bool readLevels(Checker& check, const json& document, LevelTable& table) {

@@ -29,6 +29,13 @@ struct PortalPair {
   Facing facing = Facing::North;
 };
 
+// The look a level is drawn in: its palette and materials for walls, floor, lawn and sky.
+enum class World { Garden, Sandstone, Ice, Night, Volcanic };
+inline constexpr int kWorldCount = 5;
+// The names levels.json spells them with, in the enum's order.
+inline constexpr std::array<std::string_view, kWorldCount> kWorldNames = {"garden", "sandstone", "ice", "night",
+                                                                          "volcanic"};
+
 struct LevelSettings {
   int level = 1;     // 1 … 25
   int xSize = 4;     // columns, at least 2
@@ -47,6 +54,7 @@ struct LevelSettings {
   int CoinsForThreeStar = 0;
   int CoinsForBonusStar = 0;
   std::vector<PortalPair> portals;
+  World world = World::Garden;
 };
 
 // The cell next to `cell` on its `facing` side, or -1 beyond the maze's edge.

@@ -22,7 +22,7 @@ void addSlab(platform::MeshData& lawn, const glm::vec3& centre, float x, float z
 }  // namespace
 
 void addLawn(platform::SceneObject& parent, SceneRenderResources& resources, const glm::vec3& centre, float side,
-             glm::vec2 hole) {
+             glm::vec2 hole, std::optional<platform::Color> litColour) {
   platform::MeshData lawn;
   if (hole.x <= 0.0f || hole.y <= 0.0f) {
     addSlab(lawn, centre, 0.0f, 0.0f, side, side);
@@ -36,7 +36,8 @@ void addLawn(platform::SceneObject& parent, SceneRenderResources& resources, con
     addSlab(lawn, centre, -(hole.x + beside) * 0.5f, 0.0f, beside, hole.y);
   }
   platform::MaterialDesc desc;
-  desc.color = kLawn;
+  desc.color = litColour.value_or(kLawn);
+  desc.unlit = litColour.has_value();
   platform::SceneObject& object = parent.world().create("Lawn", &parent);
   object.addComponent<platform::MeshRenderer>(resources.mesh(std::move(lawn)), resources.material(desc)).castShadows =
       false;

@@ -3,6 +3,9 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
+
+#include "platform/render/draw2d.h"
 
 namespace mz::platform {
 class SceneObject;
@@ -15,8 +18,9 @@ class SceneRenderResources;
 // A flat lawn slab named "Lawn" under `parent`, centred at `centre` with its top at `centre.y`,
 // `side` units across. It draws only: nothing walks beyond the maze's outer walls. A `hole` (x and
 // z extents, centred) is left out where something else covers the ground, so that no pixel there
-// is shaded twice.
+// is shaded twice. With a `litColour` it is drawn unlit in that colour: no light from the maze
+// reaches it, and it costs no lighting.
 void addLawn(platform::SceneObject& parent, SceneRenderResources& resources, const glm::vec3& centre, float side,
-             glm::vec2 hole = {0.0f, 0.0f});
+             glm::vec2 hole = {0.0f, 0.0f}, std::optional<platform::Color> litColour = std::nullopt);
 
 }  // namespace mz::scenes

@@ -4,6 +4,7 @@
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
 #include "platform/engine/engine.h"
+#include "scenes/exit_dressing.h"
 #include "scenes/hint_panel.h"
 #include "scenes/leaderboard_panel.h"
 #include "scenes/level_11.h"
@@ -17,6 +18,7 @@
 #include "scenes/player_rig.h"
 #include "scenes/portals.h"
 #include "scenes/settings_panels.h"
+#include "scenes/world_look.h"
 
 namespace mz::scenes {
 
@@ -36,7 +38,9 @@ void buildMaze(LevelContext& level) {
   World& world = level.engine.world();
   SceneObject& wall = createTemplate(world, "wall", *level.root);
   SceneObject& floor = createTemplate(world, "floor", *level.root);
-  dressMazeTemplates(wall, floor, *level.root);
+  const WorldLook& look = worldLook(level.settings.world);
+  dressMazeTemplates(wall, floor, *level.root, look);
+  lightWorld(*level.root, look);
 
   auto& generator = world.create("MazeGenerator", level.root).addComponent<maze::MazeGenerator>();
   generator.xSize = level.settings.xSize;
@@ -46,7 +50,9 @@ void buildMaze(LevelContext& level) {
   generator.floor = floor.ref();
   generator.random = &level.engine.random();
   generator.doorways = maze::portalDoorways(level.settings);
-  generator.object().addComponent<MazeBake>().generator = &generator;
+  auto& bake = generator.object().addComponent<MazeBake>();
+  bake.generator = &generator;
+  bake.world = level.settings.world;
   level.maze = &generator;
 }
 
@@ -65,6 +71,7 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   if (settings.level == kLevel11) buildLevel11(level, portals);
   addLevelSelectionPannel(level, mazeSizes);
   buildLevelCompletePanel(level);
+  buildExitDressing(level);
   buildLevelSettingsAndLifecycle(level);
   buildLeaderboardOverlay(ensureLevelCanvas(level));
 }

@@ -5,10 +5,12 @@
 
 #include "maze/maze_generator.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/procedural_textures.h"
 #include "platform/render/renderer.h"
 #include "platform/render/static_batcher.h"
 #include "scenes/lawn.h"
@@ -18,43 +20,52 @@ namespace mz::scenes {
 
 namespace {
 
-constexpr platform::Color kWallTint{0.96f, 0.93f, 0.88f, 1.0f};
-constexpr platform::Color kFloorTint{0.86f, 0.89f, 0.84f, 1.0f};
-// Floor tiles per cell side.
-constexpr float kFloorTilesPerCell = 2.0f;
+// Texels per side of a world's wall, floor and cap textures: made at each level's build.
+constexpr int kTextureSize = 128;
 // The floor's slab below its surface, as a fraction of the cell: thick enough that no step of a
 // falling body passes through it.
 constexpr float kFloorSlab = 0.25f;
-// A dark coping along each wall's top, this many times the wall's thickness: from above (the hint
-// view, the mini-map) the walls would otherwise be hairlines on the floor.
-constexpr float kCopingWidth = 2.5f;
-constexpr platform::Color kCopingTint{0.30f, 0.26f, 0.22f, 1.0f};
+// The walls are drawn this many times thicker than they collide: the character's own width keeps
+// it further off, and a wall seen end on, or from above, reads as a wall, not a hairline.
+constexpr float kDrawnThickness = 5.0f;
+// The cap over a wall's top juts out a little, so that its rim shows from any side.
+constexpr float kCapWidth = kDrawnThickness * 1.2f;
 
-platform::MaterialDesc textured(platform::BuiltinTexture texture, platform::Color tint, float repeats,
-                                const platform::Renderer& renderer) {
+platform::MaterialDesc textured(platform::TextureHandle texture) {
   platform::MaterialDesc desc;
-  desc.color = tint;
-  desc.texture = renderer.builtinTexture(texture);
-  desc.textureScale = {repeats, repeats};
+  desc.texture = texture;
   return desc;
 }
 
 // On the wall's unit cube, whose scale the generator sets: the quad faces up just over its top.
-void addCoping(platform::SceneObject& wall, const platform::Renderer& renderer, SceneRenderResources& resources) {
-  platform::SceneObject& coping = wall.world().create("Coping", &wall);
-  coping.setLocalPosition({0.0f, 0.501f, 0.0f});
-  coping.setLocalRotation(platform::eulerDegrees(90.0f, 0.0f, 0.0f));
-  coping.setLocalScale({kCopingWidth, 1.0f, 1.0f});
-  platform::MaterialDesc desc;
-  desc.color = kCopingTint;
-  auto& quad = coping.addComponent<platform::MeshRenderer>(renderer.builtinMesh(platform::BuiltinMesh::Quad),
-                                                           resources.material(desc));
+void addCap(platform::SceneObject& wall, const platform::Renderer& renderer, SceneRenderResources& resources,
+            const WorldLook& look) {
+  platform::SceneObject& cap = wall.world().create("Coping", &wall);
+  cap.setLocalPosition({0.0f, 0.502f, 0.0f});
+  cap.setLocalRotation(platform::eulerDegrees(90.0f, 0.0f, 0.0f));
+  cap.setLocalScale({kCapWidth, 1.0f, 1.0f});
+  const platform::MaterialDesc desc =
+      textured(resources.texture(kTextureSize / 2, platform::makeFloorTexture(kTextureSize / 2, look.cap)));
+  auto& quad = cap.addComponent<platform::MeshRenderer>(renderer.builtinMesh(platform::BuiltinMesh::Quad),
+                                                        resources.material(desc));
   quad.castShadows = false;
+}
+
+void addWallFaces(platform::SceneObject& wall, const platform::Renderer& renderer, SceneRenderResources& resources,
+                  const WorldLook& look) {
+  platform::SceneObject& faces = wall.world().create("WallFaces", &wall);
+  faces.setLocalScale({kDrawnThickness, 1.0f, 1.0f});
+  // One texture over each wall face: its darkening runs down to the floor.
+  const platform::MaterialDesc desc =
+      textured(resources.texture(kTextureSize, platform::makeWallTexture(kTextureSize, look.wall)));
+  faces.addComponent<platform::MeshRenderer>(renderer.builtinMesh(platform::BuiltinMesh::Cube),
+                                             resources.material(desc));
 }
 
 }  // namespace
 
-void dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floor, platform::SceneObject& owner) {
+void dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floor, platform::SceneObject& owner,
+                        const WorldLook& look) {
   wall.addComponent<platform::BoxCollider>();
   auto& slab = floor.addComponent<platform::BoxCollider>();
   slab.setSize({1.0f, 1.0f, kFloorSlab});
@@ -63,25 +74,23 @@ void dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floo
   const platform::Renderer* renderer = platform::rendererOf(owner.world());
   if (!renderer) return;
   SceneRenderResources& resources = renderResourcesOn(owner);
-  // One stone tile over each wall face: its darkening runs down to the floor.
-  wall.addComponent<platform::MeshRenderer>(
-      renderer->builtinMesh(platform::BuiltinMesh::Cube),
-      resources.material(textured(platform::BuiltinTexture::Wall, kWallTint, 1.0f, *renderer)));
-  floor.addComponent<platform::MeshRenderer>(
-      renderer->builtinMesh(platform::BuiltinMesh::Quad),
-      resources.material(textured(platform::BuiltinTexture::Floor, kFloorTint, kFloorTilesPerCell, *renderer)));
-  addCoping(wall, *renderer, resources);
+  addWallFaces(wall, *renderer, resources, look);
+  // One texture a cell, darkened along its border where the walls stand.
+  floor.addComponent<platform::MeshRenderer>(renderer->builtinMesh(platform::BuiltinMesh::Quad),
+                                             resources.material(textured(resources.texture(
+                                                 kTextureSize, platform::makeFloorTexture(kTextureSize, look.floor)))));
+  addCap(wall, *renderer, resources, look);
 }
 
 void MazeBake::onStart() {
   if (const maze::MazeGenerator* carved = generator.get()) {
     bakeCarvedMaze(*carved);
-    addLawnAround(*carved);
+    addLawnAround(*carved, worldLook(world));
   }
   setEnabled(false);  // nothing to do per frame
 }
 
-void addLawnAround(const maze::MazeGenerator& generator) {
+void addLawnAround(const maze::MazeGenerator& generator, const WorldLook& look) {
   platform::SceneObject* level = generator.object().parent();  // "Level": the generator itself moves
   if (!level || !platform::rendererOf(level->world())) return;
   const float s = static_cast<float>(generator.sizeWall);
@@ -89,9 +98,11 @@ void addLawnAround(const maze::MazeGenerator& generator) {
   const float depth = static_cast<float>(generator.ySize) * s;
   // Cell (c, r) spans x from c·s and z from r·s − s/2; the tiles' tops lie at −s/2.
   const glm::vec3 centre{width * 0.5f, -s * 0.5f - 0.02f, depth * 0.5f - s * 0.5f};
-  constexpr float kHorizon = 400.0f;
+  // Past the fog's end seen from the maze's edge: beyond it the lawn would be all fog colour,
+  // which the sky below the horizon already is.
+  const float beyond = 2.0f * (look.sky.fogEnd + s);
   // The floor tiles cover the maze's own ground, which is most of what the player looks at.
-  addLawn(*level, renderResourcesOn(*level), centre, std::max(width, depth) + kHorizon, {width, depth});
+  addLawn(*level, renderResourcesOn(*level), centre, std::max(width, depth) + beyond, {width, depth}, litLawn(look));
 }
 
 void bakeCarvedMaze(const maze::MazeGenerator& generator) {

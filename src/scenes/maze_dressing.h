@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "scenes/world_look.h"
 
 namespace mz::maze {
 class MazeGenerator;
@@ -15,10 +16,12 @@ class MazeGenerator;
 
 namespace mz::scenes {
 
-// The wall becomes a textured unit cube with a box collider; the floor a tiled unit quad (in the xy
-// plane, facing -z, so that it faces up after the generator's 90° turn about x) over a thick slab
-// that nothing falls through. Their materials go with `owner`.
-void dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floor, platform::SceneObject& owner);
+// The wall becomes a box collider under a thicker textured cube and a lighter cap; the floor a
+// textured unit quad (in the xy plane, facing -z, so that it faces up after the generator's 90°
+// turn about x) over a thick slab that nothing falls through. Textures and materials are the
+// world's, made here, and go with `owner`.
+void dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floor, platform::SceneObject& owner,
+                        const WorldLook& look);
 
 // Put it on the generator's object after the MazeGenerator, so that its start-up step follows
 // the generator's carve.
@@ -27,12 +30,14 @@ class MazeBake : public platform::ComponentOf<MazeBake> {
   static constexpr std::string_view kTypeName = "MazeBake";
 
   platform::CompRef<maze::MazeGenerator> generator;
+  maze::World world = maze::World::Garden;
 
   void onStart() override;
 };
 
-// A lawn under the carved maze out to the horizon, drawn beside the floor container.
-void addLawnAround(const maze::MazeGenerator& generator);
+// A lawn in the world's colour under the carved maze out past the fog, drawn beside the floor
+// container.
+void addLawnAround(const maze::MazeGenerator& generator, const WorldLook& look);
 
 // Bakes the generator's "Maze" and "Floor" containers; nothing before the maze is carved.
 void bakeCarvedMaze(const maze::MazeGenerator& generator);

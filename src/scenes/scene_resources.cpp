@@ -19,13 +19,22 @@ platform::MeshHandle SceneRenderResources::mesh(platform::MeshData data) {
   return meshes_.back();
 }
 
+platform::TextureHandle SceneRenderResources::texture(int size, const std::vector<uint8_t>& rgba) {
+  platform::Renderer* renderer = platform::rendererOf(world());
+  if (!renderer) return {};
+  textures_.push_back(renderer->createTexture(size, size, rgba));
+  return textures_.back();
+}
+
 void SceneRenderResources::onDestroyed() {
   platform::Renderer* renderer = platform::rendererOf(world());
   if (!renderer) return;
   for (const platform::MaterialHandle m : materials_) renderer->freeMaterial(m);
   for (const platform::MeshHandle m : meshes_) renderer->freeMesh(m);
+  for (const platform::TextureHandle t : textures_) renderer->freeTexture(t);
   materials_.clear();
   meshes_.clear();
+  textures_.clear();
 }
 
 SceneRenderResources& renderResourcesOn(platform::SceneObject& object) {

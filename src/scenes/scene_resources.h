@@ -1,7 +1,8 @@
-// Meshes and materials a scene builder made for its scene, freed when the object holding them goes
+// Meshes, textures and materials a scene builder made for its scene, freed when the object holding them goes
 // with the scene, so that loading levels again and again leaks nothing.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -25,12 +26,15 @@ class SceneRenderResources : public platform::ComponentOf<SceneRenderResources> 
   // None when the world draws nothing.
   platform::MaterialHandle material(const platform::MaterialDesc& desc);
   platform::MeshHandle mesh(platform::MeshData data);
+  // A square RGBA texture, `rgba` holding size × size × 4 bytes.
+  platform::TextureHandle texture(int size, const std::vector<uint8_t>& rgba);
 
   void onDestroyed() override;
 
  private:
   std::vector<platform::MaterialHandle> materials_;
   std::vector<platform::MeshHandle> meshes_;
+  std::vector<platform::TextureHandle> textures_;
 };
 
 // The resources holder on `object`, added when it has none.

@@ -19,8 +19,8 @@ namespace mz::hints {
 namespace {
 
 struct Counts {
-  int walls = 0;  // the walls' dark coping
-  int floor = 0;  // the grey floor between them
+  int walls = 0;  // the dark rims of the walls' caps
+  int floor = 0;  // the light floor between them
   int total = 0;
 };
 
@@ -30,9 +30,8 @@ Counts countPixels(const std::vector<uint8_t>& rgba, int width, const platform::
     for (int x = static_cast<int>(view.x); x < static_cast<int>(view.x + view.w); ++x) {
       const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
       const int r = p[0], g = p[1], b = p[2];
-      const int spread = std::max({r, g, b}) - std::min({r, g, b});
       if (r < 70 && g < 70 && b < 70) ++counts.walls;
-      if (r > 80 && r < 170 && spread < 25) ++counts.floor;
+      if (r > 150 && g > 120 && b > 90) ++counts.floor;
       ++counts.total;
     }
   }
@@ -68,7 +67,7 @@ TEST(HintViewScreenshot, TheOpeningLookShowsTheMazeFromAbove) {
   // An 8 x 8 maze seen whole: a floor of many cells, crossed by many walls; a blank or one-colour
   // picture, or one seen from the side, has one or the other missing.
   EXPECT_GT(counts.floor, counts.total / 8) << shot;
-  EXPECT_GT(counts.walls, counts.total / 100) << shot;
+  EXPECT_GT(counts.walls, counts.total / 200) << shot;
   EXPECT_LT(counts.walls, counts.total / 4) << shot;
   engine.shutdown();
   std::error_code ignored;

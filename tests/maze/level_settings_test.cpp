@@ -154,6 +154,15 @@ const BadInput kBadInputs[] = {
      "levels.json: level 13: field \"coins.CoinsForOneStar\" must be at least 0, found -5"},
     {"CoinsMisspelt", [](json& d) { level(d, 13)["coins"]["CoinsForFourStar"] = 5; },
      "levels.json: level 13: field \"coins.CoinsForFourStar\" is not a known field"},
+    {"WorldUnknown", [](json& d) { level(d, 16)["world"] = "desert"; },
+     "levels.json: level 16: field \"world\" must be \"garden\", \"sandstone\", \"ice\", \"night\" or "
+     "\"volcanic\""},
+    {"WorldNotAText", [](json& d) { level(d, 17)["world"] = 2; },
+     "levels.json: level 17: field \"world\" must be \"garden\", \"sandstone\", \"ice\", \"night\" or "
+     "\"volcanic\""},
+    {"WorldInCapitals", [](json& d) { level(d, 18)["world"] = "Ice"; },
+     "levels.json: level 18: field \"world\" must be \"garden\", \"sandstone\", \"ice\", \"night\" or "
+     "\"volcanic\""},
     {"PortalsNotAList", [](json& d) { level(d, 14)["portals"] = 2; },
      "levels.json: level 14: field \"portals\" must be a list"},
     {"PortalNotAnObject", [](json& d) { level(d, 14)["portals"] = json::array({5}); },
@@ -221,6 +230,35 @@ TEST(LevelSettings, UnreadableFileIsNamed) {
   const LevelTableResult result = loadLevelTable(missing);
   EXPECT_FALSE(result.table);
   EXPECT_EQ(result.error, missing.string() + ": cannot be read");
+}
+
+TEST(LevelSettings, AWorldIsReadByNameAndTheGardenWhenLeftOut) {
+  json document = goodDocument();
+  for (size_t i = 0; i < kWorldNames.size(); ++i) level(document, static_cast<int>(i) + 2)["world"] = kWorldNames[i];
+  const LevelTableResult result = parseLevelTable(document.dump());
+  ASSERT_TRUE(result.table) << result.error;
+  EXPECT_EQ(result.table->level(1).world, World::Garden);
+  const World expected[] = {World::Garden, World::Sandstone, World::Ice, World::Night, World::Volcanic};
+  for (size_t i = 0; i < std::size(expected); ++i)
+    EXPECT_EQ(result.table->level(static_cast<int>(i) + 2).world, expected[i]) << kWorldNames[i];
+}
+
+// Five levels to a world, in the order a player meets them.
+TEST(LevelSettings, ShippedLevelsChangeWorldEveryFiveLevels) {
+  const LevelTableResult result = loadLevelTable(shippedLevels());
+  ASSERT_TRUE(result.table) << result.error;
+  const struct {
+    int first, last;
+    World world;
+  } kWorlds[] = {{1, 5, World::Garden},
+                 {6, 10, World::Sandstone},
+                 {11, 15, World::Ice},
+                 {16, 20, World::Night},
+                 {21, 25, World::Volcanic}};
+  for (const auto& range : kWorlds) {
+    for (int n = range.first; n <= range.last; ++n)
+      EXPECT_EQ(result.table->level(n).world, range.world) << "level " << n;
+  }
 }
 
 TEST(LevelSettings, ShippedLevelsGrowFromSmallToLarge) {

@@ -135,7 +135,10 @@ TEST_F(PlayerLevelTest, TheCarvedMazeIsBakedForDrawingAndCollision) {
     EXPECT_NE(part->getComponent<platform::StaticBatchRenderer>(), nullptr) << part->name();
     const SceneObject& piece = *part->children().front();
     EXPECT_NE(piece.getComponent<platform::BoxCollider>(), nullptr) << part->name();
-    EXPECT_TRUE(piece.getComponent<platform::MeshRenderer>()->staticBatched()) << part->name();
+    // A wall is drawn by its first child, thicker than it collides; a floor tile by itself.
+    const SceneObject& drawn = part == maze.Maze ? *piece.children().front() : piece;
+    ASSERT_NE(drawn.getComponent<platform::MeshRenderer>(), nullptr) << part->name();
+    EXPECT_TRUE(drawn.getComponent<platform::MeshRenderer>()->staticBatched()) << part->name();
   }
   // Two compounds, the character and the level's few trigger volumes: not a body per piece.
   EXPECT_LT(engine->physics().bodyCount(), 12);

@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 
 namespace mz::platform {
 namespace {
@@ -30,6 +31,13 @@ uint64_t hashBytes(uint64_t hash, const void* data, size_t size) {
 uint64_t groupKey(bool transparent, MaterialHandle material, MeshHandle mesh, bool receiveShadows) {
   return (uint64_t(transparent) << 63) | (uint64_t(material.index & 0xFFFFF) << 42) |
          (uint64_t(mesh.index & 0xFFFFF) << 22) | (uint64_t(receiveShadows) << 21);
+}
+
+// Transparent and additive things draw after the opaque ones and cast no shadows.
+bool seeThrough(const MaterialDesc& material) { return material.transparent || material.additive; }
+
+RenderPass scenePassOf(const MaterialDesc& material) {
+  return material.additive ? RenderPass::Additive : material.transparent ? RenderPass::Transparent : RenderPass::Opaque;
 }
 
 // The light's direction in world space: its object's forward axis.
@@ -87,7 +95,7 @@ void FramePlanner::collectDynamicCasters(const RenderResources& resources, const
   for (const MeshRenderer* renderer : registry.renderers) {
     const MeshRecord* mesh = resources.meshes.get(renderer->mesh);
     const MaterialDesc* material = resources.materials.get(renderer->material);
-    if (!renderer->castShadows || !mesh || !material || material->transparent) continue;
+    if (!renderer->castShadows || !mesh || !material || seeThrough(*material)) continue;
     const glm::mat4& world = renderer->object().worldMatrix();
     const Sphere s = worldSphere(*mesh, world);
     bounds.add(s.center - glm::vec3(s.radius));
@@ -133,14 +141,38 @@ glm::ivec4 unite(const glm::ivec4& a, const glm::ivec4& b) {
   return {low, high - low};
 }
 
-// The light's view-projection narrowed to a rectangle of texels, for culling to it.
-glm::mat4 narrowTo(const glm::mat4& viewProjection, const glm::ivec4& rect, int mapSize) {
-  const glm::vec2 low = glm::vec2(rect.x, rect.y) / static_cast<float>(mapSize) * 2.0f - 1.0f;
-  const glm::vec2 size = glm::vec2(rect.z, rect.w) / static_cast<float>(mapSize) * 2.0f;
+// A view-projection narrowed to a rectangle of pixels of its `area` (x, y, width, height), for
+// culling to it.
+glm::mat4 narrowTo(const glm::mat4& viewProjection, const glm::ivec4& rect, const glm::ivec4& area) {
+  const glm::vec2 areaSize(area.z, area.w);
+  const glm::vec2 low = (glm::vec2(rect.x, rect.y) - glm::vec2(area.x, area.y)) / areaSize * 2.0f - 1.0f;
+  const glm::vec2 size = glm::vec2(rect.z, rect.w) / areaSize * 2.0f;
   const glm::mat4 toRect = glm::scale(glm::mat4(1.0f), glm::vec3(2.0f / size.x, 2.0f / size.y, 1.0f)) *
                            glm::translate(glm::mat4(1.0f), glm::vec3(-low - size * 0.5f, 0.0f));
   return toRect * viewProjection;
 }
+
+// A camera's viewport (0..1 of its target) in pixels of a target of `size`.
+glm::ivec4 pixelsOf(const Rect2& vp, glm::ivec2 size) {
+  const auto scaled = [](float part, int whole) {
+    return static_cast<int>(std::lround(std::clamp(part, 0.0f, 1.0f) * static_cast<float>(whole)));
+  };
+  const int x = scaled(vp.x, size.x), y = scaled(vp.y, size.y);
+  const int w = scaled(vp.w, size.x), h = scaled(vp.h, size.y);
+  return {x, y, std::max(1, std::min(w, size.x - x)), std::max(1, std::min(h, size.y - y))};
+}
+
+// The rectangle both cover, or zero size.
+glm::ivec4 overlap(const glm::ivec4& a, const glm::ivec4& b) {
+  const glm::ivec2 low = glm::max(glm::ivec2(a), glm::ivec2(b));
+  const glm::ivec2 high = glm::min(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
+  return high.x > low.x && high.y > low.y ? glm::ivec4(low, high - low) : glm::ivec4(0);
+}
+
+float aspectOf(const glm::ivec4& viewport) { return static_cast<float>(viewport.z) / static_cast<float>(viewport.w); }
+
+// Texels either side of the surface's bounds, for the filtered lookups at its edges.
+constexpr int kShownMargin = 2;
 
 }  // namespace
 
@@ -197,7 +229,7 @@ void FramePlanner::planShadows(const RenderResources& resources, const SceneRegi
   if (baked) {
     const glm::mat4 area = sun.redraw == ShadowRedraw::Full
                                ? sun.lightViewProjection
-                               : narrowTo(sun.lightViewProjection, sun.redrawRect, mapSize);
+                               : narrowTo(sun.lightViewProjection, sun.redrawRect, glm::ivec4(0, 0, mapSize, mapSize));
     addStaticRanges(resources, RenderPass::Shadow, 0, Frustum(area), frame);
   }
   std::sort(candidates_.begin(), candidates_.end(),
@@ -216,14 +248,13 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
   ViewRecord view;
   view.camera = &camera;
   view.target = camera.target;
-  const Rect2& vp = camera.viewport;
-  const int x = static_cast<int>(std::lround(std::clamp(vp.x, 0.0f, 1.0f) * static_cast<float>(size.x)));
-  const int y = static_cast<int>(std::lround(std::clamp(vp.y, 0.0f, 1.0f) * static_cast<float>(size.y)));
-  const int w = static_cast<int>(std::lround(std::clamp(vp.w, 0.0f, 1.0f) * static_cast<float>(size.x)));
-  const int h = static_cast<int>(std::lround(std::clamp(vp.h, 0.0f, 1.0f) * static_cast<float>(size.y)));
-  view.viewport = {x, y, std::max(1, std::min(w, size.x - x)), std::max(1, std::min(h, size.y - y))};
+  view.viewport = pixelsOf(camera.viewport, size);
+  if (camera.target && camera.shownOn) {
+    view.scissor = overlap(shownPart(resources, registry, *camera.shownOn, size, frame.screenSize), view.viewport);
+    if (view.scissor.z <= 0) return;  // its surface is out of sight: nothing of it is seen
+  }
   view.view = camera.viewMatrix();
-  const float aspect = static_cast<float>(view.viewport.z) / static_cast<float>(view.viewport.w);
+  const float aspect = aspectOf(view.viewport);
   view.projection = camera.projectionMatrix(aspect);
   view.eye = camera.object().worldPosition();
   view.clear = camera.clearMode;
@@ -232,9 +263,12 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
   view.firstDraw = static_cast<uint32_t>(frame.draws.size());
   const auto viewIndex = static_cast<uint16_t>(frame.views.size());
   // A clip plane's oblique far plane would cut away what the plain frustum holds.
-  const Frustum frustum(camera.unclippedProjection(aspect) * view.view);
+  const glm::mat4 viewProjection = camera.unclippedProjection(aspect) * view.view;
+  const Frustum frustum(viewProjection);
+  // Draws culled to the part drawn; the lights keep the whole view's.
+  const Frustum drawn = view.scissor.z > 0 ? Frustum(narrowTo(viewProjection, view.scissor, view.viewport)) : frustum;
 
-  if (camera.cullingMask & kStaticLayers) addStaticRanges(resources, RenderPass::Opaque, viewIndex, frustum, frame);
+  if (camera.cullingMask & kStaticLayers) addStaticRanges(resources, RenderPass::Opaque, viewIndex, drawn, frame);
   candidates_.clear();
   for (const MeshRenderer* renderer : registry.renderers) {
     if (!(renderer->layers & camera.cullingMask)) continue;
@@ -242,9 +276,9 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
     const MaterialDesc* material = resources.materials.get(renderer->material);
     if (!mesh || !material) continue;
     const Sphere s = worldSphere(*mesh, renderer->object().worldMatrix());
-    if (!frustum.intersects(s)) continue;
+    if (!drawn.intersects(s)) continue;
     candidates_.push_back(
-        {groupKey(material->transparent, renderer->material, renderer->mesh, renderer->receiveShadows),
+        {groupKey(seeThrough(*material), renderer->material, renderer->mesh, renderer->receiveShadows),
          glm::length(s.center - view.eye), renderer});
   }
   std::sort(candidates_.begin(), candidates_.end(),
@@ -255,10 +289,33 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
   std::sort(firstTransparent, candidates_.end(),
             [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
   emitGroups(resources, RenderPass::Opaque, viewIndex, frame);
+  addParticles(resources, registry, camera.cullingMask, viewIndex, frustum, frame);
 
   view.drawCount = static_cast<uint32_t>(frame.draws.size()) - view.firstDraw;
   pickPointLights(view, frustum, frame);
   frame.views.push_back(view);
+}
+
+glm::ivec4 FramePlanner::shownPart(const RenderResources& resources, const SceneRegistry& registry,
+                                   const MeshRenderer& surface, glm::ivec2 size, glm::ivec2 screenSize) const {
+  const MeshRecord* mesh = resources.meshes.get(surface.mesh);
+  if (!mesh || !surface.isActiveAndEnabled()) return glm::ivec4(0);
+  NdcRect shown;
+  for (const Camera* screen : registry.cameras) {
+    if (!screen->target.isNone() || !(screen->cullingMask & surface.layers)) continue;
+    const float aspect = aspectOf(pixelsOf(screen->viewport, screenSize));
+    const NdcRect part = screenBounds(
+        mesh->bounds, screen->unclippedProjection(aspect) * screen->viewMatrix() * surface.object().worldMatrix());
+    if (part.empty()) continue;
+    shown.min = shown.empty() ? part.min : glm::min(shown.min, part.min);
+    shown.max = shown.empty() ? part.max : glm::max(shown.max, part.max);
+  }
+  if (shown.empty()) return glm::ivec4(0);
+  // Screen-space texture coordinates run 0..1 over the screen camera's viewport and the target.
+  const glm::vec2 whole(size);
+  const glm::ivec2 low = glm::max(glm::ivec2(glm::floor((shown.min * 0.5f + 0.5f) * whole)) - kShownMargin, 0);
+  const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil((shown.max * 0.5f + 0.5f) * whole)) + kShownMargin, size);
+  return {low, high - low};
 }
 
 void FramePlanner::addStaticRanges(const RenderResources& resources, RenderPass pass, uint16_t view,
@@ -269,9 +326,7 @@ void FramePlanner::addStaticRanges(const RenderResources& resources, RenderPass 
       if (pass == RenderPass::Shadow && !range.castShadows) continue;
       const MaterialDesc* material = resources.materials.get(range.material);
       if (!material || !frustum.intersects(range.bounds)) continue;
-      const RenderPass rangePass = pass == RenderPass::Shadow ? pass
-                                   : material->transparent    ? RenderPass::Transparent
-                                                              : RenderPass::Opaque;
+      const RenderPass rangePass = pass == RenderPass::Shadow ? pass : scenePassOf(*material);
       if (!frame.draws.empty()) {
         DrawCommand& last = frame.draws.back();
         const bool sameMaterial = pass == RenderPass::Shadow || last.material == range.material;
@@ -294,13 +349,37 @@ void FramePlanner::addStaticRanges(const RenderResources& resources, RenderPass 
   });
 }
 
+void FramePlanner::addParticles(const RenderResources& resources, const SceneRegistry& registry, uint32_t cullingMask,
+                                uint16_t view, const Frustum& frustum, FrameRecord& frame) const {
+  for (ParticleSystem* system : registry.particles) {
+    if (!(system->layers & cullingMask) || system->pool().liveCount() == 0) continue;
+    if (!resources.meshes.contains(system->mesh) || !frustum.intersects(system->pool().bounds())) continue;
+    for (int colour = 0; colour < ParticlePool::kMaxColours; ++colour) {
+      const MaterialDesc* material = resources.materials.get(system->colours[static_cast<size_t>(colour)]);
+      if (!material) continue;
+      const std::span<const glm::mat4> matrices = system->matricesOfColour(colour);
+      if (matrices.empty()) continue;
+      DrawCommand command;
+      command.pass = scenePassOf(*material);
+      command.view = view;
+      command.mesh = system->mesh;
+      command.material = system->colours[static_cast<size_t>(colour)];
+      command.receiveShadows = false;
+      command.firstInstance = static_cast<uint32_t>(frame.instances.size());
+      command.instanceCount = static_cast<uint32_t>(matrices.size());
+      frame.instances.insert(frame.instances.end(), matrices.begin(), matrices.end());
+      frame.draws.push_back(command);
+    }
+  }
+}
+
 void FramePlanner::emitGroups(const RenderResources& resources, RenderPass pass, uint16_t view, FrameRecord& frame) {
   for (size_t i = 0; i < candidates_.size();) {
     const MeshRenderer& first = *candidates_[i].renderer;
     const MaterialDesc* material = resources.materials.get(first.material);
     DrawCommand command;
     const bool shadow = pass == RenderPass::Shadow;
-    command.pass = shadow ? pass : material->transparent ? RenderPass::Transparent : RenderPass::Opaque;
+    command.pass = shadow ? pass : scenePassOf(*material);
     command.view = view;
     command.mesh = first.mesh;
     command.material = first.material;
@@ -359,16 +438,19 @@ void FramePlanner::countStats(const RenderResources& resources, FrameRecord& fra
 
 int countUiBatches(const Draw2DList& list, const RenderResources& resources) {
   int batches = 0;
-  TextureHandle bound;
+  Draw2DItem::Kind runKind = Draw2DItem::Kind::Rect;
+  TextureHandle runImage;
   for (const Draw2DItem& item : list.items()) {
     const Rect2 visible = intersect(item.rect, item.clip);
     if (visible.w <= 0 || visible.h <= 0) continue;
-    if (item.kind == Draw2DItem::Kind::Image) {
-      if (!resources.textures.contains(item.texture)) continue;
-      if (batches > 0 && bound && item.texture != bound) ++batches;
-      bound = item.texture;
-    }
-    if (batches == 0) batches = 1;
+    const bool image = item.kind == Draw2DItem::Kind::Image;
+    if (image && !resources.textures.contains(item.texture)) continue;
+    // Glyphs and icons share a program and the atlas.
+    const Draw2DItem::Kind kind = item.kind == Draw2DItem::Kind::Text ? Draw2DItem::Kind::Icon : item.kind;
+    const TextureHandle texture = image ? item.texture : TextureHandle{};
+    if (batches == 0 || kind != runKind || texture != runImage) ++batches;
+    runKind = kind;
+    runImage = texture;
   }
   return batches;
 }

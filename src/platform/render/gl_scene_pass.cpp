@@ -21,7 +21,6 @@ void loadLocations(GLuint id, auto& p) {
   p.color = at("uColor");
   p.emission = at("uEmission");
   p.texture = at("uTexture");
-  p.unlit = at("uUnlit");
   p.viewport = at("uViewport");
   p.sunDirection = at("uSunDirection");
   p.sunColor = at("uSunColor");
@@ -74,8 +73,10 @@ GlScenePass::~GlScenePass() {
   for (LitProgram& p : lit_) {
     if (p.id) glDeleteProgram(p.id);
   }
+  if (unlit_.id) glDeleteProgram(unlit_.id);
   if (depthProgram_) glDeleteProgram(depthProgram_);
   if (skyProgram_) glDeleteProgram(skyProgram_);
+  if (glowProgram_) glDeleteProgram(glowProgram_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (shadowMap_.fbo) glDeleteFramebuffers(1, &shadowMap_.fbo);
@@ -85,13 +86,21 @@ GlScenePass::~GlScenePass() {
 bool GlScenePass::init() {
   depthProgram_ = buildProgram(depthShader());
   skyProgram_ = buildProgram(skyShader());
-  if (!depthProgram_ || !skyProgram_ || !litProgram(ShadowMode::Off, 0)) return false;
+  glowProgram_ = buildProgram(glowShader());
+  if (!depthProgram_ || !skyProgram_ || !glowProgram_ || !litProgram(ShadowMode::Off, 0) ||
+      !buildLit(unlit_, "#define UNLIT 1\n"))
+    return false;
+  glowViewProjection_ = glGetUniformLocation(glowProgram_, "uViewProjection");
+  glowColor_ = glGetUniformLocation(glowProgram_, "uColor");
+  glowFog_ = glGetUniformLocation(glowProgram_, "uFog");
   depthLightViewProjection_ = glGetUniformLocation(depthProgram_, "uLightViewProjection");
   skyInverse_ = glGetUniformLocation(skyProgram_, "uInverseViewProjection");
   skyTop_ = glGetUniformLocation(skyProgram_, "uSkyTop");
   skyHorizon_ = glGetUniformLocation(skyProgram_, "uSkyHorizon");
   skyGround_ = glGetUniformLocation(skyProgram_, "uSkyGround");
   skyColumns_ = glGetUniformLocation(skyProgram_, "uColumns");
+  skySunToward_ = glGetUniformLocation(skyProgram_, "uSunToward");
+  skySunGlow_ = glGetUniformLocation(skyProgram_, "uSunGlow");
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   return true;
@@ -105,13 +114,17 @@ GlScenePass::LitProgram* GlScenePass::litProgram(ShadowMode shadows, int pointLi
   if (shadows != ShadowMode::Off) defines += "#define SHADOWS 1\n";
   if (shadows == ShadowMode::Soft) defines += "#define SOFT_SHADOWS 1\n";
   if (pointLights > 0) defines += "#define POINT_LIGHTS " + std::to_string(pointLights) + "\n";
+  return buildLit(p, defines) ? &p : nullptr;
+}
+
+bool GlScenePass::buildLit(LitProgram& p, const std::string& defines) {
   p.id = buildProgram(litShader(), defines);
-  if (!p.id) return nullptr;
+  if (!p.id) return false;
   loadLocations(p.id, p);
   glUseProgram(p.id);
   glUniform1i(p.texture, 0);
   glUniform1i(p.shadowMap, 1);
-  return &p;
+  return true;
 }
 
 void GlScenePass::uploadInstances(const std::vector<glm::mat4>& instances) {
@@ -159,6 +172,7 @@ void GlScenePass::drawShadows(const FrameRecord& frame, const Context& context, 
   if (shadowMap_.size != mapSize) {
     makeShadowMap(shadowMap_.fbo, shadowMap_.texture, mapSize);
     shadowMap_.size = mapSize;
+    shadowMap_.filter = GL_LINEAR;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.fbo);
   glViewport(0, 0, mapSize, mapSize);
@@ -191,7 +205,8 @@ void GlScenePass::drawShadows(const FrameRecord& frame, const Context& context, 
 void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
                            const Context& context) {
   glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
-  glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+  const glm::ivec4 drawn = view.scissor.z > 0 ? view.scissor : viewport;
+  glScissor(drawn.x, drawn.y, drawn.z, drawn.w);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   switch (view.clear) {
@@ -220,16 +235,18 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   LitProgram* program = litProgram(shadows, view.pointLightCount);
   if (!program) program = litProgram(ShadowMode::Off, 0);
   if (!program) return;
-  glUseProgram(program->id);
-  setViewUniforms(*program, frame, view, viewport, context);
+  for (const LitProgram* p : {&unlit_, program}) {
+    glUseProgram(p->id);
+    setViewUniforms(*p, frame, view, viewport, context);
+  }
   drawCommands(frame, view, RenderPass::Opaque, *program, context);
-  if (view.clear == ClearMode::Sky) drawSky(view, context);
+  if (view.clear == ClearMode::Sky) drawSky(frame.sun, view, context);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  glUseProgram(program->id);
   drawCommands(frame, view, RenderPass::Transparent, *program, context);
+  drawGlows(frame, view, context);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
@@ -269,20 +286,28 @@ void GlScenePass::setViewUniforms(const LitProgram& p, const FrameRecord& frame,
     glUniform4fv(p.pointPosRange, view.pointLightCount, positions);  // the variant has that many
     glUniform3fv(p.pointColor, view.pointLightCount, colors);
   }
-  if (p.shadowMap >= 0) setShadowUniforms(p, frame.sun);
+  if (p.shadowMap >= 0) setShadowUniforms(p, frame.sun, context.softShadows);
 }
 
-void GlScenePass::setShadowUniforms(const LitProgram& p, const SunRecord& sun) {
+void GlScenePass::setShadowUniforms(const LitProgram& p, const SunRecord& sun, bool soft) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture);
+  // Hard shadows compare one texel a pixel; a software rasteriser pays four for a filtered one.
+  const GLint filter = soft ? GL_LINEAR : GL_NEAREST;
+  if (shadowMap_.filter != filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    shadowMap_.filter = filter;
+  }
   glActiveTexture(GL_TEXTURE0);
   const glm::vec2 texel = texelSizes(sun.lightViewProjection, shadowMap_.size);
   glUniform1f(p.shadowTexel, texel.x);
   glUniform1f(p.shadowBias, texel.y);
 }
 
-void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& p,
+void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& lit,
                                const Context& context) {
+  const LitProgram* active = nullptr;
   MaterialHandle current;
   int receive = -1;
   bool batchBound = false;
@@ -291,13 +316,22 @@ void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view,
     if (command.pass != pass) continue;
     const MaterialDesc* material = context.resources.materials.get(command.material);
     if (!material) continue;
+    // Unlit things (the lawn, screens, glows) skip every light and shadow lookup: a software
+    // rasteriser would run a branch's both sides.
+    const LitProgram* wanted = material->unlit ? &unlit_ : &lit;
+    if (wanted != active) {
+      active = wanted;
+      glUseProgram(active->id);
+      current = {};
+      receive = -1;
+    }
+    const LitProgram& p = *active;
     if (!(command.material == current)) {
       current = command.material;
       glUniform4f(p.color, material->color.r, material->color.g, material->color.b, material->color.a);
       glUniform4f(p.emission, material->emission.r, material->emission.g, material->emission.b, material->emission.a);
       glUniform1i(p.uvMode, static_cast<int>(material->uvMode));
       glUniform2f(p.textureScale, material->textureScale.x, material->textureScale.y);
-      glUniform1i(p.unlit, material->unlit ? 1 : 0);
       GLuint texture = context.whiteTexture;
       const TextureRecord* record = context.resources.textures.get(material->texture);
       // A render texture cannot be read while it is drawn into.
@@ -313,7 +347,7 @@ void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view,
   }
 }
 
-void GlScenePass::drawSky(const ViewRecord& view, const Context& context) {
+void GlScenePass::drawSky(const SunRecord& sun, const ViewRecord& view, const Context& context) {
   const Environment& env = context.environment;
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -323,7 +357,10 @@ void GlScenePass::drawSky(const ViewRecord& view, const Context& context) {
   glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
   setColor3(skyTop_, env.skyTop);
   setColor3(skyHorizon_, env.skyHorizon);
-  setColor3(skyGround_, env.ambientGround, 1.6f);
+  setColor3(skyGround_, env.skyGround);
+  const glm::vec3 toward = sun.present ? -sun.direction : glm::vec3(0, 1, 0);
+  glUniform3f(skySunToward_, toward.x, toward.y, toward.z);
+  setColor3(skySunGlow_, sun.present ? sun.color : Color{0, 0, 0, 1}, sun.present ? sun.intensity : 0.0f);
   glUniform1i(skyColumns_, kSkyColumns);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyColumns * 6);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <glm/vec4.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/render/frame_record.h"
@@ -41,31 +42,39 @@ class GlScenePass {
  private:
   struct LitProgram {
     GLuint id = 0;
-    GLint viewProjection, lightViewProjection, uvMode, textureScale, color, emission, texture, unlit, viewport;
+    GLint viewProjection, lightViewProjection, uvMode, textureScale, color, emission, texture, viewport;
     GLint sunDirection, sunColor, ambientSky, ambientGround, fogColor, fog, pointPosRange, pointColor, shadowMap,
         shadowTexel, shadowBias, ignoreShadows;
   };
   struct ShadowMap {
     GLuint fbo = 0, texture = 0;
     int size = 0;
+    GLint filter = 0;
   };
   enum class ShadowMode { Off, Hard, Soft };
 
   // Built on first use: one variant per shadow mode and number of point lights.
   LitProgram* litProgram(ShadowMode shadows, int pointLights);
+  bool buildLit(LitProgram& p, const std::string& defines);
   void setViewUniforms(const LitProgram& p, const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
                        const Context& context);
-  void setShadowUniforms(const LitProgram& p, const SunRecord& sun);
+  void setShadowUniforms(const LitProgram& p, const SunRecord& sun, bool soft);
   void drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& p,
                     const Context& context);
-  void drawSky(const ViewRecord& view, const Context& context);
+  void drawSky(const SunRecord& sun, const ViewRecord& view, const Context& context);
   void bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound);
+  // The view's additive commands (gl_glow_pass.cpp), last: they write no depth.
+  void drawGlows(const FrameRecord& frame, const ViewRecord& view, const Context& context);
 
   std::array<LitProgram, 3 * (kMaxPointLights + 1)> lit_{};
+  LitProgram unlit_{};  // for unlit materials: colour × texture, emission and fog
   GLuint depthProgram_ = 0;
   GLint depthLightViewProjection_ = -1;
   GLuint skyProgram_ = 0;
-  GLint skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyGround_ = -1, skyColumns_ = -1;
+  GLint skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyGround_ = -1, skyColumns_ = -1, skySunToward_ = -1,
+        skySunGlow_ = -1;
+  GLuint glowProgram_ = 0;
+  GLint glowViewProjection_ = -1, glowColor_ = -1, glowFog_ = -1;
   GLuint emptyVao_ = 0;
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;

@@ -68,7 +68,6 @@ flat in vec4 vColor;  // material colour × vertex colour
 uniform vec4 uEmission;
 uniform sampler2D uTexture;
 uniform int uUvMode;
-uniform int uUnlit;
 uniform vec4 uViewport;  // x, y, 1 / width, 1 / height in pixels of the target
 
 uniform vec3 uSunDirection;  // the way the light travels
@@ -112,10 +111,11 @@ void main() {
   vec2 uv = vUv;
   if (uUvMode == 2) uv = (gl_FragCoord.xy - uViewport.xy) * uViewport.zw;
   vec4 albedo = vColor * texture(uTexture, uv);
+#if UNLIT
+  vec3 color = albedo.rgb;
+#else
   vec3 color;
-  if (uUnlit != 0) {
-    color = albedo.rgb;
-  } else {
+  {
     vec3 n = normalize(vNormal);
     float facing = max(dot(n, -uSunDirection), 0.0);
 #if SHADOWS
@@ -134,6 +134,7 @@ void main() {
 #endif
     color = albedo.rgb * light;
   }
+#endif
   color += uEmission.rgb * uEmission.a;
   // By the view depth (1 / w), squared: no interpolated position or square root per pixel.
   float depth = 1.0 / gl_FragCoord.w;
@@ -159,7 +160,8 @@ void main() {}
 )";
 
 // A grid over the whole viewport at the far plane, so only uncovered pixels get sky. Each vertex
-// works out its colour from its view direction; the pixels only blend them.
+// works out its gradient colour from its view direction; the pixels only blend them and add the
+// sun's disc and halo.
 constexpr std::string_view kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uSkyTop;
@@ -167,6 +169,7 @@ uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 uniform int uColumns;
 out vec3 vColor;
+out vec3 vDirection;
 void main() {
   // Two triangles per cell, six vertices each, cells row by row.
   int cell = gl_VertexID / 6;
@@ -178,60 +181,104 @@ void main() {
   vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
   vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
   vColor = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y)) : mix(uSkyHorizon, uSkyGround, min(-dir.y * 2.0, 0.7));
+  vDirection = dir;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr std::string_view kSkyFragment = R"(
 in vec3 vColor;
+in vec3 vDirection;
+uniform vec3 uSunToward;  // unit vector towards the sun
+uniform vec3 uSunGlow;    // its colour; black without a sun
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+void main() {
+  float d = max(dot(normalize(vDirection), uSunToward), 0.0);
+  float disc = smoothstep(0.9986, 0.9992, d);
+  float halo = d * d;
+  halo *= halo;
+  halo *= halo;
+  fragColor = vec4(vColor + uSunGlow * (disc + 0.25 * halo * halo), 1.0);
+}
 )";
 
-// Mode 0: a rounded rectangle from its signed distance; 1: a glyph or icon from the SDF atlas;
-// 2: an image.
+// Additive glows: no lighting, no texture, faded by the fog like the lit things behind them.
+constexpr std::string_view kGlowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProjection;
+uniform vec4 uColor;
+out vec4 vColor;
+void main() {
+  vColor = aColor * uColor;
+  gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr std::string_view kGlowFragment = R"(
+in vec4 vColor;
+uniform vec2 uFog;  // as the lit shader's
+out vec4 fragColor;
+void main() {
+  float depth = 1.0 / gl_FragCoord.w;
+  float fog = clamp((depth * depth - uFog.x) * uFog.y, 0.0, 1.0);
+  fragColor = vec4(vColor.rgb * (vColor.a * (1.0 - fog)), 1.0);
+}
+)";
+
+// A program per kind of quad (UI_MODE), since the software rasteriser runs every branch of a
+// shader on every pixel: 0, a rounded rectangle from its signed distance; 1, a glyph or icon from
+// the SDF atlas; 2, an image. A quad's colour, half size and radius are the same at its four
+// corners: flat, so only the texture coordinates and the offset are interpolated per pixel.
 constexpr std::string_view kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;   // pixel offset from the rectangle's centre, half size
-layout(location = 4) in vec2 aParams;  // corner radius, mode
+layout(location = 4) in float aRadius;  // of the corners
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vShape;
-out vec2 vParams;
+out vec2 vOffset;
+flat out vec4 vColor;
+flat out vec2 vHalf;
+flat out float vRadius;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vShape = aShape;
-  vParams = aParams;
+  vOffset = aShape.xy;
+  vHalf = aShape.zw;
+  vRadius = aRadius;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 constexpr std::string_view kUiFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vShape;
-in vec2 vParams;
+in vec2 vOffset;
+flat in vec4 vColor;
+flat in vec2 vHalf;
+flat in float vRadius;
 uniform sampler2D uAtlas;
 uniform sampler2D uImage;
 out vec4 fragColor;
 void main() {
   vec4 color = vColor;
-  if (vParams.y < 0.5) {
-    float r = vParams.x;
-    vec2 q = abs(vShape.xy) - vShape.zw + r;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    color.a *= clamp(0.5 - d, 0.0, 1.0);
-  } else if (vParams.y < 1.5) {
-    float dist = texture(uAtlas, vUv).r;
-    float w = max(fwidth(dist) * 0.7, 1.0 / 255.0);
-    color.a *= smoothstep(0.5 - w, 0.5 + w, dist);
-  } else {
-    color *= texture(uImage, vUv);
-  }
+#if UI_MODE == 0
+  float r = vRadius;
+  vec2 q = abs(vOffset) - vHalf + r;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  color.a *= clamp(0.5 - d, 0.0, 1.0);
+#elif UI_MODE == 1
+  float dist = texture(uAtlas, vUv).r;
+  float w = max(fwidth(dist) * 0.7, 1.0 / 255.0);
+  color.a *= smoothstep(0.5 - w, 0.5 + w, dist);
+#else
+  color *= texture(uImage, vUv);
+#endif
   fragColor = color;
 }
 )";
@@ -250,6 +297,10 @@ const ShaderSource& skyShader() {
   static const ShaderSource source{"sky", kSkyVertex, kSkyFragment};
   return source;
 }
+const ShaderSource& glowShader() {
+  static const ShaderSource source{"glow", kGlowVertex, kGlowFragment};
+  return source;
+}
 const ShaderSource& uiShader() {
   static const ShaderSource source{"ui", kUiVertex, kUiFragment};
   return source;
@@ -263,6 +314,8 @@ std::string shaderText(std::string_view body, ShaderDialect dialect, std::string
   text.insert(text.find('\n') + 1, defines);
   text += "#ifndef SOFT_SHADOWS\n#define SOFT_SHADOWS 0\n#endif\n";
   text += "#ifndef POINT_LIGHTS\n#define POINT_LIGHTS 0\n#endif\n";
+  text += "#ifndef UI_MODE\n#define UI_MODE 0\n#endif\n";
+  text += "#ifndef UNLIT\n#define UNLIT 0\n#endif\n";
   text += body;
   return text;
 }

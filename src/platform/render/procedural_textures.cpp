@@ -53,53 +53,56 @@ float edgeDistance(float u, float v) {
 
 }  // namespace
 
-std::vector<uint8_t> makeWallTexture(int size) {
+std::vector<uint8_t> makeWallTexture(int size, const WallPattern& p) {
   size = std::max(size, 8);
   std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4);
-  constexpr int kRows = 4, kBricksPerRow = 2;
-  const float mortar = 0.018f;
+  const int rows = std::max(p.rows, 1), perRow = std::max(p.blocksPerRow, 1);
   for (int y = 0; y < size; ++y) {
     const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
-    const int row = std::min(static_cast<int>(v * kRows), kRows - 1);
+    const int row = std::min(static_cast<int>(v * static_cast<float>(rows)), rows - 1);
     for (int x = 0; x < size; ++x) {
       const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
-      const float shifted = u * kBricksPerRow + (row % 2 ? 0.5f : 0.0f);
-      const int brick = static_cast<int>(std::floor(shifted)) % kBricksPerRow;
-      const float bu = shifted, bv = v * kRows;
-      // Distances in texture units so the mortar is as thick across as along.
-      const float du = std::min(bu - std::floor(bu), std::ceil(bu) - bu) / kBricksPerRow;
-      const float dv = std::min(bv - std::floor(bv), std::ceil(bv) - bv) / kRows;
-      const float edge = std::min(du, dv);
-      const float grain = fbm(u, v, 8, 11);
-      const float tint = hashUnit(brick, row, 7);
-      float r = 0.80f + 0.08f * tint, g = 0.72f + 0.06f * tint, b = 0.60f + 0.05f * tint;
-      const float shade = 0.88f + 0.22f * grain - 0.10f * std::clamp(1.0f - edge / 0.04f, 0.0f, 1.0f);
+      const float shifted = u * static_cast<float>(perRow) + (row % 2 ? 0.5f : 0.0f);
+      const int block = static_cast<int>(std::floor(shifted)) % perRow;
+      const float bu = shifted, bv = v * static_cast<float>(rows);
+      // Distances in texture units so the joint is as thick across as along.
+      const float du = std::min(bu - std::floor(bu), std::ceil(bu) - bu) / static_cast<float>(perRow);
+      const float dv = std::min(bv - std::floor(bv), std::ceil(bv) - bv) / static_cast<float>(rows);
+      const float edge = p.rows > 0 ? std::min(du, dv) : 1.0f;
+      const float grain = fbm(u, v, p.grainPeriod, 11);
+      const float tint = p.rows > 0 ? hashUnit(block, row, 7) : 0.0f;
+      float r = p.stone.r + p.variation.r * tint, g = p.stone.g + p.variation.g * tint,
+            b = p.stone.b + p.variation.b * tint;
+      const float shade = 0.99f + p.grain * (grain - 0.5f) - 0.10f * std::clamp(1.0f - edge / 0.04f, 0.0f, 1.0f);
       r *= shade, g *= shade, b *= shade;
-      if (edge < mortar) r = 0.62f, g = 0.58f, b = 0.53f;
+      if (edge < p.jointWidth) r = p.joint.r, g = p.joint.g, b = p.joint.b;
       // Darker towards the floor, like grime and contact shadow.
-      const float foot = 0.70f + 0.30f * smooth(std::clamp(v / 0.3f, 0.0f, 1.0f));
-      put(pixels, size, x, y, r * foot, g * foot, b * foot);
+      float dark = 1.0f - p.foot + p.foot * smooth(std::clamp(v / 0.3f, 0.0f, 1.0f));
+      if (1.0f - v < p.topLine) dark *= 0.45f;
+      put(pixels, size, x, y, r * dark, g * dark, b * dark);
     }
   }
   return pixels;
 }
 
-std::vector<uint8_t> makeFloorTexture(int size) {
+std::vector<uint8_t> makeFloorTexture(int size, const FloorPattern& p) {
   size = std::max(size, 8);
   std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4);
+  const float tiles = static_cast<float>(std::max(p.tiles, 1));
   for (int y = 0; y < size; ++y) {
     const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
     for (int x = 0; x < size; ++x) {
       const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
-      const float edge = edgeDistance(u, v);
-      const float mottle = fbm(u, v, 4, 23);
-      const float base = 0.74f + 0.10f * mottle;
-      float r = base * 0.97f, g = base * 0.96f, b = base * 0.90f;
+      const float edge = edgeDistance(u * tiles, v * tiles);
+      const float mottle = fbm(u, v, 4 * std::max(p.tiles, 1), 23);
+      const float base = 1.0f + p.mottle * mottle;
+      float r = p.colour.r * base, g = p.colour.g * base, b = p.colour.b * base;
       // A soft bevel into a thin grout line.
       const float bevel = std::clamp(edge / 0.03f, 0.0f, 1.0f);
-      const float shade = 0.86f + 0.14f * bevel;
+      const float contact = 1.0f - p.contact * (1.0f - smooth(std::clamp(edgeDistance(u, v) / 0.16f, 0.0f, 1.0f)));
+      const float shade = (0.86f + 0.14f * bevel) * contact;
       r *= shade, g *= shade, b *= shade;
-      if (edge < 0.008f) r = 0.60f, g = 0.59f, b = 0.56f;
+      if (edge < p.groutWidth) r = p.grout.r * contact, g = p.grout.g * contact, b = p.grout.b * contact;
       put(pixels, size, x, y, r, g, b);
     }
   }

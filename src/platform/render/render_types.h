@@ -28,6 +28,9 @@ struct MaterialDesc {
   UvMode uvMode = UvMode::Mesh;
   bool transparent = false;  // blended with color.a, drawn after the opaque things
   bool unlit = false;        // colour × texture as is: screens, glows
+  // Colour × vertex colour, × its alpha, added onto what is behind without lighting, fog-faded,
+  // drawn after everything else from both sides: light shafts, sparks (cheap: no lighting).
+  bool additive = false;
 };
 
 struct TextureOptions {
@@ -58,6 +61,7 @@ enum class BuiltinTexture : uint8_t {
 struct Environment {
   Color skyTop{0.36f, 0.62f, 0.93f, 1};
   Color skyHorizon{0.80f, 0.90f, 0.98f, 1};
+  Color skyGround{0.77f, 0.70f, 0.64f, 1};      // below the horizon, where nothing covers the view
   Color ambientSky{0.60f, 0.64f, 0.72f, 1};     // light from above on up-facing surfaces
   Color ambientGround{0.48f, 0.44f, 0.40f, 1};  // bounce light on down-facing surfaces
   float fogStart = 25.0f;                       // metres from the camera where fog begins

@@ -1,8 +1,9 @@
 // Keeps the game's files, so that once loaded it plays offline. Each version of the game has a
 // cache of its own (the build writes the version in), and the old one is dropped.
 const CACHE = "mazeline-@MZ_BUILD_STAMP@";
+// The large icon is left to the browser, which fetches it only to add the game to a home screen.
 const FILES = ["./", "index.html", "mazeline.js", "mazeline.wasm", "mazeline.data", "manifest.webmanifest",
-               "icon-192.png", "icon-512.png"];
+               "icon-192.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

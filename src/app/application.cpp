@@ -208,6 +208,7 @@ int runApplication(const CommandLine& options) {
   if (!engine.scenes().load(benchmark ? options.benchFrameLevel : options.scene)) return 2;
   if (recording) recording->beforeFirstLoad(engine.scenes().pendingName());
   engine.scenes().applyPendingLoad(engine);
+  if (recording) recording->afterLoad();
   RunRecording* recorder = recording ? &*recording : nullptr;
 
   int exitCode = 0;

@@ -22,6 +22,7 @@ constexpr size_t kMaxNames = 256;
 constexpr uint32_t kMaxEventsPerFrame = 4096;
 constexpr uint64_t kMaxFrames = 10'000'000;
 constexpr int kMouseButtons = 3, kPadButtons = 7, kPadAxes = 4;
+constexpr size_t kGhostSampleBytes = 5 * 4;
 
 class Out {
  public:
@@ -218,7 +219,7 @@ void writeEvent(Out& out, const Event& e, int name, std::string_view spelled) {
   }
 }
 
-void writeEnd(Out& out, const JournalEnd& end, uint32_t frames) {
+void writeEnd(Out& out, const JournalEnd& end, uint32_t frames, const std::vector<level::GhostSample>& ghost) {
   out.u8(kEndOfFrames);
   out.varint(frames);
   out.u8(static_cast<uint8_t>(end.reason));
@@ -226,6 +227,27 @@ void writeEnd(Out& out, const JournalEnd& end, uint32_t frames) {
   out.u8(end.completed);
   out.f32(end.seconds);
   out.u8(static_cast<uint8_t>(end.stars));
+  out.varint(ghost.size());
+  for (const level::GhostSample& sample : ghost) {
+    out.f32(sample.clock);
+    for (int i = 0; i < 3; ++i) out.f32(sample.position[i]);
+    out.f32(sample.yaw);
+  }
+}
+
+bool readGhost(In& in, std::vector<level::GhostSample>& ghost) {
+  const uint64_t count = in.varint();
+  if (count > JournalWriter::kMaxGhostSamples || count * kGhostSampleBytes > in.left()) return false;
+  ghost.resize(static_cast<size_t>(count));
+  float last = 0.0f;
+  for (level::GhostSample& sample : ghost) {
+    sample.clock = in.f32();
+    for (int i = 0; i < 3; ++i) sample.position[i] = in.f32();
+    sample.yaw = in.f32();
+    if (sample.clock < last) return false;  // the level clock only runs forward
+    last = sample.clock;
+  }
+  return in.ok();
 }
 
 bool validKind(uint8_t kind) { return kind <= static_cast<uint8_t>(Kind::UiPointer); }
@@ -388,7 +410,7 @@ bool readFramesAndEnd(In& in, Journal& journal) {
   journal.end.completed = in.flag();
   journal.end.seconds = in.f32();
   journal.end.stars = in.u8();
-  return in.ok() && journal.end.stars <= 4 && in.left() == 0;
+  return in.ok() && journal.end.stars <= 4 && readGhost(in, journal.ghost) && in.left() == 0;
 }
 
 }  // namespace
@@ -402,6 +424,7 @@ JournalWriter::JournalWriter() {
   bytes_.reserve(kBudgetBytes);
   pending_.reserve(kPendingBudgetBytes);
   names_.reserve(kMaxNames);
+  ghost_.reserve(kMaxGhostSamples);
 }
 
 void JournalWriter::begin(const JournalStart& start) {
@@ -409,6 +432,7 @@ void JournalWriter::begin(const JournalStart& start) {
   pending_.clear();
   pendingCount_ = 0;
   names_.clear();
+  ghost_.clear();
   frames_ = 0;
   lastSeconds_ = -1.0f;
   full_ = false;
@@ -466,12 +490,16 @@ void JournalWriter::frame(float realSeconds, std::optional<int64_t> wallClockMic
   }
 }
 
+void JournalWriter::ghost(const level::GhostSample& sample) {
+  if (active_ && ghost_.size() < kMaxGhostSamples) ghost_.push_back(sample);
+}
+
 std::vector<uint8_t> JournalWriter::finish(const JournalEnd& end) const {
   std::vector<uint8_t> bytes;
   bytes.reserve(bytes_.size() + 64);
   bytes = bytes_;
   Out out(bytes, SIZE_MAX);
-  writeEnd(out, end, frames_);
+  writeEnd(out, end, frames_, ghost_);
   out.u64(fnv1a(bytes));
   return bytes;
 }

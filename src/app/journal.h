@@ -1,7 +1,8 @@
 // A level run's journal: everything that sets the run (the level, the random source, the clocks,
 // the saved state read) and, frame by frame, what came from outside (frame times, wall-clock
-// jumps, input events, axis writes and calls from outside a frame), then how the run ended and a
-// checksum. The binary form is docs/replays.md's; the reader refuses anything it did not write.
+// jumps, input events, axis writes and calls from outside a frame), then how the run ended, the
+// character's track for the ghost, and a checksum. The binary form is docs/replays.md's; the reader refuses anything it
+// did not write.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "level/ghost_track.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -56,6 +58,7 @@ struct Journal {
   JournalStart start;
   std::vector<JournalFrame> frames;
   JournalEnd end;
+  std::vector<level::GhostSample> ghost;  // the character by the level clock, for the ghost
 };
 
 // Writes a journal as the run goes, into a buffer that never grows past its budget: steady frames
@@ -64,6 +67,7 @@ class JournalWriter {
  public:
   static constexpr size_t kBudgetBytes = 8 * 1024 * 1024;
   static constexpr size_t kPendingBudgetBytes = 64 * 1024;
+  static constexpr size_t kMaxGhostSamples = 72000;  // an hour of the level clock
 
   JournalWriter();
   void begin(const JournalStart& start);
@@ -74,6 +78,10 @@ class JournalWriter {
   // A frame starts: its time, the wall clock when it did not just advance, the events since the last.
   void frame(float realSeconds, std::optional<int64_t> wallClockMicros);
   uint32_t frameCount() const { return frames_; }
+  // Where the character stood at this time of the level clock; past kMaxGhostSamples the track ends.
+  void ghost(const level::GhostSample& sample);
+  // The clock of the last sample; none yet: below zero.
+  float lastGhostClock() const { return ghost_.empty() ? -1.0f : ghost_.back().clock; }
   // The whole journal so far with `end`; the run goes on being recorded.
   std::vector<uint8_t> finish(const JournalEnd& end) const;
   void stop() { active_ = false; }
@@ -85,6 +93,7 @@ class JournalWriter {
   std::vector<uint8_t> pending_;
   uint32_t pendingCount_ = 0;
   std::vector<std::string> names_;
+  std::vector<level::GhostSample> ghost_;
   uint32_t frames_ = 0;
   float lastSeconds_ = -1.0f;
   bool active_ = false;

@@ -1,10 +1,14 @@
 #include "app/journal_recorder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "app/run_summary.h"
+#include "level/end_trigger.h"
+#include "level/time_display.h"
 #include "platform/core/log.h"
+#include "player/character_controller_third_person.h"
 
 namespace mz::app {
 namespace {
@@ -88,6 +92,8 @@ void JournalRecorder::begin(std::string_view level) {
   start.savedState = engine_.prefs().values();
   level_ = level;
   fileStem_ = stemFor(level, lastClock_);
+  lookedForTheLevel_ = false;
+  completedSeen_ = false;
   writer_.begin(start);
 }
 
@@ -104,6 +110,33 @@ void JournalRecorder::beforeInput() {
   // A window's clock is the system's: each frame's reading goes in, so the replay reads the same.
   writer_.frame(seconds, now == advanced ? std::nullopt : std::optional(microsOf(now)));
   lastClock_ = now;
+  watchTheRun();
+}
+
+void JournalRecorder::watchTheRun() {
+  if (!lookedForTheLevel_) {
+    lookedForTheLevel_ = true;
+    const platform::World& world = engine_.world();
+    if (const auto* character = world.findComponent<player::CharacterControllerThirdPerson>()) {
+      character_ = character->object().ref();
+    }
+    exit_ = world.findComponent<level::EndTrigger>();
+    clock_ = exit_ ? exit_->TimeDisplay : platform::CompRef<level::TimeDisplay>();
+  }
+  const level::TimeDisplay* clock = clock_.get();
+  const platform::SceneObject* character = character_.get();
+  if (clock && character && (clock->enabled() || clock->theTime > 0.0f) &&
+      clock->theTime >= writer_.lastGhostClock() + level::kGhostSampleSeconds) {
+    const glm::vec3 forward = character->forward();
+    writer_.ghost({clock->theTime, character->worldPosition(), std::atan2(forward.x, forward.z)});
+  }
+  const level::EndTrigger* exit = exit_.get();
+  const platform::SceneObject* panel = exit ? exit->LevelCompletePannel.get() : nullptr;
+  if (!completedSeen_ && panel && panel->isShown()) {
+    completedSeen_ = true;
+    const JournalEnd end = runEnd(engine_, JournalEnd::Reason::Stopped);
+    keepAsBest(writer_.finish(end), end);
+  }
 }
 
 void JournalRecorder::outsideEvent(const platform::Input::Event& event, std::string_view name) {
@@ -136,8 +169,19 @@ void JournalRecorder::keep(JournalEnd::Reason reason) {
     return;
   }
   platform::logInfo("Replay saved to " + file.string());
-  if (end.completed) keepAsBest(bytes, end);
   pruneOld();
+}
+
+std::vector<level::GhostSample> JournalRecorder::bestTrack(std::string_view level) const {
+  std::string problem;
+  const auto bytes = readFileBytes(bestFile(level), problem);
+  if (!bytes) return {};
+  JournalRead read = readJournal(*bytes, gameVersion_);
+  if (!read.journal) {
+    platform::logWarning("The best run of " + std::string(level) + " is not used for its ghost: " + read.problem);
+    return {};
+  }
+  return std::move(read.journal->ghost);
 }
 
 void JournalRecorder::keepAsBest(const std::vector<uint8_t>& bytes, const JournalEnd& end) {

@@ -10,6 +10,11 @@
 #include "app/journal.h"
 #include "platform/engine/engine.h"
 
+namespace mz::level {
+class EndTrigger;
+class TimeDisplay;
+}  // namespace mz::level
+
 namespace mz::app {
 
 inline constexpr int kReplaysKept = 40;
@@ -32,13 +37,17 @@ class JournalRecorder final : public platform::FrameJournal, public platform::In
   // The level being played ends here (the game quits): its journal is kept.
   void stop();
 
-  // The best kept run of `level`, if any.
+  // Where the best kept run of `level` is (or would be).
   std::filesystem::path bestFile(std::string_view level) const;
+  // The character's track in the best kept run of `level`; empty without one.
+  std::vector<level::GhostSample> bestTrack(std::string_view level) const;
 
  private:
   void begin(std::string_view level);
   void keep(JournalEnd::Reason reason);
   void keepAsBest(const std::vector<uint8_t>& bytes, const JournalEnd& end);
+  // Once a frame: the ghost's track, and a new best kept as the level-complete panel shows.
+  void watchTheRun();
   void pruneOld() const;
 
   platform::Engine& engine_;
@@ -48,6 +57,12 @@ class JournalRecorder final : public platform::FrameJournal, public platform::In
   std::string fileStem_;
   JournalWriter writer_;
   platform::WallTime lastClock_{};
+  // Found in the first frame of a visit.
+  bool lookedForTheLevel_ = false;
+  platform::ObjectRef character_;
+  platform::CompRef<level::TimeDisplay> clock_;
+  platform::CompRef<level::EndTrigger> exit_;
+  bool completedSeen_ = false;
 };
 
 // The journal's bytes, or nothing with the reason (a file too large or unreadable).

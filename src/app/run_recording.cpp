@@ -1,5 +1,6 @@
 #include "app/run_recording.h"
 
+#include "level/ghost_runner.h"
 #include "platform/engine/engine.h"
 
 namespace mz::app {
@@ -10,7 +11,17 @@ RunRecording::RunRecording(platform::Engine& engine, const std::filesystem::path
       dataDir_(dataDir),
       gameVersion_(std::move(gameVersion)),
       log_(log),
-      recorder_(engine, dataDir, gameVersion_) {}
+      recorder_(engine, dataDir, gameVersion_) {
+  loaded_ = engine_.sceneLoaded().connect([this] { afterLoad(); });
+}
+
+RunRecording::~RunRecording() { engine_.sceneLoaded().disconnect(loaded_); }
+
+void RunRecording::afterLoad() {
+  if (auto* ghost = engine_.world().findComponent<level::GhostRunner>()) {
+    ghost->setTrack(recorder_.bestTrack(engine_.scenes().activeName()));
+  }
+}
 
 void RunRecording::afterFrame() {
   if (engine_.input().keyPressed(kBugReportKey)) writeReport();

@@ -1,5 +1,6 @@
 // What every run of the game keeps for its player and its developers: the journal of each level
-// visit (app/journal_recorder.h), the log's tail, and the bug report that F8 writes.
+// visit (app/journal_recorder.h), the ghost of each level's best run, the log's tail, and the bug
+// report that F8 writes.
 #pragma once
 
 #include <filesystem>
@@ -17,8 +18,14 @@ class RunRecording {
   RunRecording(platform::Engine& engine, const std::filesystem::path& dataDir, std::string gameVersion,
                const LogTail& log);
 
+  ~RunRecording();
+  RunRecording(const RunRecording&) = delete;
+  RunRecording& operator=(const RunRecording&) = delete;
+
   // The scene loaded before the first frame: recorded like any other load.
   void beforeFirstLoad(std::string_view scene) { recorder_.beforeSceneLoad(scene); }
+  // A level has loaded: its ghost walks the best kept run.
+  void afterLoad();
   // After each frame: F8 writes a bug report.
   void afterFrame();
   // The game quits: the level being played is kept.
@@ -31,6 +38,7 @@ class RunRecording {
   std::string gameVersion_;
   const LogTail& log_;
   JournalRecorder recorder_;
+  platform::Connection loaded_;
 };
 
 }  // namespace mz::app

@@ -4,6 +4,7 @@
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
 #include "platform/engine/engine.h"
+#include "scenes/ghost_figure.h"
 #include "scenes/hint_panel.h"
 #include "scenes/leaderboard_panel.h"
 #include "scenes/level_11.h"
@@ -59,6 +60,7 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   buildLevelPlay(level);
   buildPausePanel(level);
   buildPlayer(level);
+  buildGhost(level);
   buildHintPanel(level);
   const std::vector<BuiltPortal> portals = buildPortals(level);
   if (settings.level == kLevel11) buildLevel11(level, portals);

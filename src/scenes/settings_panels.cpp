@@ -77,6 +77,10 @@ void invertCameraRow(SceneObject& parent, const Place& where) {
   optionSwitchRow(parent, "InvertCamera", "Invert camera", Icon::Restart, state::kInvertCameraSett, where);
 }
 
+void ghostRow(SceneObject& parent, const Place& where) {
+  optionSwitchRow(parent, "Ghost", "Ghost of best run", Icon::Play, state::kGhostSett, where);
+}
+
 void reducedMotionRow(SceneObject& parent, const Place& where) {
   optionSwitchRow(parent, "ReducedMotion", "Reduced motion", Icon::Pause, state::kReducedMotionSett, where);
 }
@@ -139,6 +143,7 @@ void buildSettingsBox(platform::Engine& engine, SceneObject& box, settings::Sens
   invertCameraRow(box, row(kLeft, 3));
   reducedMotionRow(box, row(kRight, 3));
   adsSwitchRow(box, row(kLeft, 4));
+  ghostRow(box, row(kRight, 4));
 }
 
 SceneObject& buildGoogleSettingsBox(SceneObject& card, SceneObject*& back) {

@@ -107,8 +107,8 @@ void resum(std::vector<uint8_t>& bytes) {
 }
 
 // What follows the frames: the end mark, the frame count, the reason, the hash, the completed
-// flag, the clock and the stars.
-constexpr size_t kEndBytes = 1 + 1 + 1 + 8 + 1 + 4 + 1;
+// flag, the clock, the stars and the ghost's sample count (none).
+constexpr size_t kEndBytes = 1 + 1 + 1 + 8 + 1 + 4 + 1 + 1;
 
 std::vector<uint8_t> oneEventJournal() {
   JournalWriter writer;
@@ -178,7 +178,7 @@ TEST(JournalTest, RefusesAnotherGameVersionUnlessAnyWillDo) {
 }
 
 // A minute of a pilot's play: both movement axes written every frame at 60 fps, a pointer drag
-// for the camera every other frame.
+// for the camera every other frame, and the ghost's track.
 TEST(JournalTest, AMinuteOfPlayStaysUnder100KB) {
   JournalWriter writer;
   writer.begin(startOf());
@@ -188,12 +188,14 @@ TEST(JournalTest, AMinuteOfPlayStaysUnder100KB) {
     if (frame % 2 == 0)
       writer.event({Kind::Pointer, false, 0, 0, {900.0f + static_cast<float>(frame % 50), 300.0f}}, {});
     writer.frame(1.0f / 60.0f, std::nullopt);
+    if (frame % 3 == 0) writer.ghost({static_cast<float>(frame) / 60.0f, {1.0f, -2.0f, 3.0f}, 0.5f});
   }
   const std::vector<uint8_t> bytes = writer.finish({});
   EXPECT_LT(bytes.size(), 100u * 1024u);
   const JournalRead read = readJournal(bytes, "1.2.3");
   ASSERT_TRUE(read.journal) << read.problem;
   EXPECT_EQ(read.journal->frames.size(), 3600u);
+  EXPECT_EQ(read.journal->ghost.size(), 1200u);
 }
 
 TEST(JournalTest, AFrameOfTooManyEventsStopsTheRecording) {

@@ -18,6 +18,7 @@ std::vector<uint8_t> writtenAgain(const mz::app::Journal& journal) {
     for (const mz::app::JournalEvent& event : frame.events) writer.event(event.event, event.name);
     writer.frame(frame.realSeconds, frame.wallClockMicros);
   }
+  for (const mz::level::GhostSample& sample : journal.ghost) writer.ghost(sample);
   return writer.finish(journal.end);
 }
 
@@ -41,6 +42,7 @@ MZ_FUZZ_TARGET(journal) {
   }
   const mz::app::JournalRead again = mz::app::readJournal(writtenAgain(journal), "");
   mz::fuzz::require(again.journal && again.journal->frames.size() == journal.frames.size() &&
-                        again.journal->end.hash == journal.end.hash,
+                        again.journal->end.hash == journal.end.hash &&
+                        again.journal->ghost.size() == journal.ghost.size(),
                     "written again, the journal reads back");
 }

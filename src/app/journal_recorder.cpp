@@ -91,7 +91,10 @@ void JournalRecorder::begin(std::string_view level) {
   start.wallClockMicros = microsOf(lastClock_);
   start.savedState = engine_.prefs().values();
   level_ = level;
-  fileStem_ = stemFor(level, lastClock_);
+  const std::string stem = stemFor(level, lastClock_);
+  file_ = folder_ / (stem + std::string(kJournalExtension));
+  for (int n = 2; fs::exists(file_); ++n)
+    file_ = folder_ / (stem + "-" + std::to_string(n) + std::string(kJournalExtension));
   lookedForTheLevel_ = false;
   completedSeen_ = false;
   writer_.begin(start);
@@ -140,6 +143,11 @@ void JournalRecorder::watchTheRun() {
 }
 
 void JournalRecorder::outsideEvent(const platform::Input::Event& event, std::string_view name) {
+  // Going to the background may be the last the game hears: the run so far is kept before the
+  // pause reaches the level, and kept whole when the level is left.
+  if (event.kind == platform::Input::Event::Kind::AppPause && event.down && writer_.active()) {
+    writeRun(writer_.finish(runEnd(engine_, JournalEnd::Reason::Stopped)));
+  }
   writer_.event(event, name);
 }
 
@@ -161,14 +169,7 @@ void JournalRecorder::keep(JournalEnd::Reason reason) {
   const JournalEnd end = runEnd(engine_, reason);
   const std::vector<uint8_t> bytes = writer_.finish(end);
   writer_.stop();
-  fs::path file = folder_ / (fileStem_ + std::string(kJournalExtension));
-  for (int n = 2; fs::exists(file); ++n)
-    file = folder_ / (fileStem_ + "-" + std::to_string(n) + std::string(kJournalExtension));
-  if (!writeFileBytes(file, bytes)) {
-    platform::logWarning("Cannot write the replay " + file.string());
-    return;
-  }
-  platform::logInfo("Replay saved to " + file.string());
+  if (writeRun(bytes)) platform::logInfo("Replay saved to " + file_.string());
   pruneOld();
 }
 
@@ -182,6 +183,12 @@ std::vector<level::GhostSample> JournalRecorder::bestTrack(std::string_view leve
     return {};
   }
   return std::move(read.journal->ghost);
+}
+
+bool JournalRecorder::writeRun(const std::vector<uint8_t>& bytes) const {
+  if (writeFileBytes(file_, bytes)) return true;
+  platform::logWarning("Cannot write the replay " + file_.string());
+  return false;
 }
 
 void JournalRecorder::keepAsBest(const std::vector<uint8_t>& bytes, const JournalEnd& end) {

@@ -1,6 +1,7 @@
 // Records a journal of every level visit (app/journal.h) and keeps it in the data folder's
 // replays/: the newest kReplaysKept runs, and beside them the best completed run of each level.
-// A journal is written when its level is left and when the game quits, never in a steady frame.
+// A journal is written when its level is left, when the game goes to the background and when it
+// quits, never in a steady frame.
 #pragma once
 
 #include <filesystem>
@@ -46,6 +47,7 @@ class JournalRecorder final : public platform::FrameJournal, public platform::In
   void begin(std::string_view level);
   void keep(JournalEnd::Reason reason);
   void keepAsBest(const std::vector<uint8_t>& bytes, const JournalEnd& end);
+  bool writeRun(const std::vector<uint8_t>& bytes) const;
   // Once a frame: the ghost's track, and a new best kept as the level-complete panel shows.
   void watchTheRun();
   void pruneOld() const;
@@ -54,7 +56,7 @@ class JournalRecorder final : public platform::FrameJournal, public platform::In
   std::filesystem::path folder_;
   std::string gameVersion_;
   std::string level_;
-  std::string fileStem_;
+  std::filesystem::path file_;  // this visit's
   JournalWriter writer_;
   platform::WallTime lastClock_{};
   // Found in the first frame of a visit.

@@ -1,6 +1,8 @@
 #include "scenes/build_list.h"
 
+#include <glm/vec2.hpp>
 #include <string>
+#include <vector>
 
 #include "maze/level_settings.h"
 #include "platform/core/log.h"
@@ -28,11 +30,18 @@ bool registerBuildList(platform::Engine& engine, const std::filesystem::path& as
 
 void registerBuildList(platform::Engine& engine, const maze::LevelTable& levels, const startscene::GameLinks& links) {
   platform::SceneManager& scenes = engine.scenes();
-  scenes.addScene(std::string(state::kStartScene), [links](platform::Engine& e) { buildStartScene(e, links); });
+  std::vector<glm::ivec2> sizes(levels.levels.size());
+  for (const maze::LevelSettings& settings : levels.levels) {
+    if (settings.level >= 1 && settings.level <= static_cast<int>(sizes.size())) {
+      sizes[static_cast<size_t>(settings.level - 1)] = {settings.xSize, settings.ySize};
+    }
+  }
+  scenes.addScene(std::string(state::kStartScene),
+                  [links, sizes](platform::Engine& e) { buildStartScene(e, links, sizes); });
   for (const maze::LevelSettings& settings : levels.levels) {
     // Each builder keeps its own copy of its level's settings.
     scenes.addScene("Level_" + std::to_string(settings.level),
-                    [settings](platform::Engine& e) { buildLevelScene(e, settings); });
+                    [settings, sizes](platform::Engine& e) { buildLevelScene(e, settings, sizes); });
   }
 }
 

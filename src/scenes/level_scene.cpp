@@ -53,7 +53,8 @@ void buildMaze(LevelContext& level) {
 
 }  // namespace
 
-void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settings) {
+void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settings,
+                     const std::vector<glm::ivec2>& mazeSizes) {
   LevelContext level{engine, settings};
   level.root = &engine.world().create("Level");
   buildMaze(level);
@@ -64,7 +65,7 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   buildHintPanel(level);
   const std::vector<BuiltPortal> portals = buildPortals(level);
   if (settings.level == kLevel11) buildLevel11(level, portals);
-  addLevelSelectionPannel(level);
+  addLevelSelectionPannel(level, mazeSizes);
   buildLevelCompletePanel(level);
   buildLevelSettingsAndLifecycle(level);
   buildLeaderboardOverlay(ensureLevelCanvas(level));

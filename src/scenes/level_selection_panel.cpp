@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "maze/loading_maze_preview.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip.h"
 #include "platform/anim/clip_factory.h"
@@ -64,15 +65,26 @@ UiText& label(SceneObject& parent, std::string name, std::string_view content, c
   return t;
 }
 
-// A pill counter whose value text carries `textName`, for the components and scripts that use it. It
-// starts empty: the panel's counters fill it from the saved state when the panel shows.
+// A pill counter whose value text carries `textName`, for the components and scripts that use it,
+// with what it counts written under it. It starts empty: the panel's counters fill it from the
+// saved state when the panel shows.
 UiText& counterText(SceneObject& bar, const std::string& textName, platform::Icon icon, platform::Color iconColor,
-                    float x, float width) {
+                    float x, float width, std::string_view caption) {
   SceneObject& pill =
-      ui::counter(bar, textName + "Counter", icon, "", topLeft(x, -16.0f, {width, ui::kTouchTarget}), iconColor);
+      ui::counter(bar, textName + "Counter", icon, "", topLeft(x, -12.0f, {width, ui::kTouchTarget}), iconColor);
   SceneObject& text = *pill.findChild("Value");
   text.setName(textName);
+  label(bar, textName + "Caption", caption, topLeft(x, -78.0f, {width, 22.0f}), ui::kSmallPx * 0.8f, ui::kWhite,
+        platform::HAlign::Center);
   return *text.getComponent<UiText>();
+}
+
+// The energy pill holds its countdown (or "Full") at its right end, beside the pool.
+UiText& energyTimer(SceneObject& energyValue) {
+  ui::place(energyValue, {Anchor::Left, {58.0f, 0.0f}, {64.0f, 40.0f}});
+  SceneObject& pill = *energyValue.parent();
+  return label(pill, "LStextTimer", "", {Anchor::Right, {-18.0f, 0.0f}, {88.0f, 40.0f}}, ui::kSmallPx, ui::kMutedInk,
+               platform::HAlign::Right);
 }
 
 void setShown(SceneObject& object, bool shown) { object.setActive(shown); }
@@ -129,15 +141,15 @@ TopBar buildTopBar(SceneObject& pannel) {
   TopBar top{};
   top.back = &ui::iconButton(bar, "BackButton", platform::Icon::Back, ui::ButtonStyle::Light,
                              topLeft(16.0f, -16.0f, {ui::kTouchTarget, ui::kTouchTarget}));
-  top.energy = &counterText(bar, "LStextEnergy", platform::Icon::Energy, kEnergyGreen, 104.0f, 150.0f);
-  top.timer =
-      &label(bar, "LStextTimer", "", topLeft(262.0f, -16.0f, {100.0f, ui::kTouchTarget}), ui::kBodyPx, ui::kWhite);
-  top.coins = &counterText(bar, "TotalCoinsLevelSelection", platform::Icon::Coin, ui::kGold, 378.0f, 170.0f);
-  top.energyStars =
-      &counterText(bar, "TotalEnergyStarsLevelSelection", platform::Icon::Star, ui::kGold, 564.0f, 140.0f);
-  top.lcHints = &counterText(bar, "TotalLCHintsLevelSelection", platform::Icon::HintBulb, kEnergyGreen, 720.0f, 140.0f);
-  top.oneUseHints =
-      &counterText(bar, "TotalOneUseHintsLevelSelection", platform::Icon::HintBulb, ui::kMenuBlue, 876.0f, 140.0f);
+  top.energy = &counterText(bar, "LStextEnergy", platform::Icon::Energy, kEnergyGreen, 96.0f, 230.0f, "energy");
+  top.timer = &energyTimer(top.energy->object());
+  top.coins = &counterText(bar, "TotalCoinsLevelSelection", platform::Icon::Coin, ui::kGold, 338.0f, 160.0f, "coins");
+  top.energyStars = &counterText(bar, "TotalEnergyStarsLevelSelection", platform::Icon::Star, ui::kGold, 510.0f, 150.0f,
+                                 "energy stars");
+  top.lcHints = &counterText(bar, "TotalLCHintsLevelSelection", platform::Icon::HintBulb, kEnergyGreen, 672.0f, 170.0f,
+                             "whole-level hints");
+  top.oneUseHints = &counterText(bar, "TotalOneUseHintsLevelSelection", platform::Icon::HintBulb, ui::kMenuBlue, 854.0f,
+                                 150.0f, "one-use hints");
   label(bar, "Title", "Levels", {Anchor::TopRight, {-24.0f, -16.0f}, {220.0f, ui::kTouchTarget}}, 40.0f, ui::kWhite,
         platform::HAlign::Right);
   return top;
@@ -253,6 +265,7 @@ void buildLevelButton(SceneObject& grid, int level, progression::LevelOpener& op
   look.button = button.getComponent<platform::UiButton>();
   look.lockIcon =
       ui::icon(button, "Lock", platform::Icon::Lock, {Anchor::TopRight, {-5.0f, -5.0f}, {24.0f, 24.0f}}).ref();
+  look.number = button.findChild("Label")->ref();
 
   SceneObject& stars = ui::element(grid, name + "_Stars",
                                    topLeft(at.x, at.y - kLevelButtonSide - 4.0f, {kLevelButtonSide, kButtonStarSide}));
@@ -282,11 +295,14 @@ void buildDevTools(SceneObject& pannel) {
       aid, "LockAllLevels");
 }
 
-SceneObject& buildLoadingPannel(SceneObject& pannel, UiText*& tipText) {
+SceneObject& buildLoadingPannel(SceneObject& pannel, UiText*& tipText, maze::LoadingMazePreview*& preview) {
   SceneObject& loading = ui::panel(pannel, "LodaingPannel");
   loading.addComponent<platform::UiImage>().color = ui::kMenuBlueDark;  // covers the scene being left
-  label(loading, "Title", "Loading...", {Anchor::Center, {0.0f, 60.0f}, {600.0f, 72.0f}}, ui::kTitlePx, ui::kWhite,
+  label(loading, "Title", "Loading...", {Anchor::Top, {0.0f, -56.0f}, {600.0f, 72.0f}}, ui::kTitlePx, ui::kWhite,
         platform::HAlign::Center);
+  preview = &ui::element(loading, "MazePreview", {Anchor::Center, {0.0f, 36.0f}, {330.0f, 330.0f}})
+                 .addComponent<maze::LoadingMazePreview>();
+  preview->raycastTarget = false;
   UiText& tip =
       *ui::text(loading, "TipText", "", {Anchor::Bottom, {0.0f, 80.0f}, {1000.0f, 120.0f}}, ui::kBodyPx, ui::kWhite)
            .getComponent<UiText>();
@@ -346,7 +362,7 @@ LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, SceneOb
   addLeaderboardButtons(pannel, opener, allBoards);
   buildEnergyStarOffer(pannel, opener, locks, energy);
   if (engine.options().devTools) buildDevTools(pannel);
-  parts.lodaingPannel = &buildLoadingPannel(pannel, parts.tipText);
+  parts.lodaingPannel = &buildLoadingPannel(pannel, parts.tipText, parts.mazePreview);
   opener.LodaingPannel = parts.lodaingPannel->ref();
 
   if (mainCamera) {
@@ -379,7 +395,7 @@ LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, SceneOb
   return parts;
 }
 
-void addLevelSelectionPannel(LevelContext& context) {
+void addLevelSelectionPannel(LevelContext& context, const std::vector<glm::ivec2>& mazeSizes) {
   if (!context.mainCamera) context.mainCamera = findMainCamera(context.engine.world());
   if (!context.canvas) context.canvas = &ui::canvas(context.engine.world(), std::string(state::kLevelCanvas));
   const LevelSelectionPannel parts = buildLevelSelectionPannel(context.engine, *context.canvas, context.mainCamera);
@@ -387,6 +403,7 @@ void addLevelSelectionPannel(LevelContext& context) {
   context.levelOpener = parts.levelOpener;
   context.lodaingPannel = parts.lodaingPannel;
   context.tipText = parts.tipText;
+  parts.mazePreview->mazeSizes = mazeSizes;
 }
 
 }  // namespace mz::scenes

@@ -4,6 +4,9 @@
 // pool and the main camera's flight into the level.
 #pragma once
 
+#include <glm/vec2.hpp>
+#include <vector>
+
 namespace mz::platform {
 class Engine;
 class SceneObject;
@@ -19,6 +22,10 @@ class LockOrUnlockLevels;
 
 namespace mz::cloud {
 class LeaderboardsButton;
+}
+
+namespace mz::maze {
+class LoadingMazePreview;
 }
 
 namespace mz::scenes {
@@ -37,13 +44,14 @@ struct LevelSelectionPannel {
   progression::LockOrUnlockLevels* lockOrUnlockLevels = nullptr;
   progression::EnergyManager* energyManager = nullptr;  // on its own object, shown from the start
   progression::LevelSelectionShopEnergyLevelManager* energyMirror = nullptr;
-  platform::SceneObject* backButton = nullptr;     // "BackButton", unbound
-  platform::SceneObject* lodaingPannel = nullptr;  // "LodaingPannel"
-  platform::UiText* tipText = nullptr;             // "TipText" on the loading panel, empty
-  platform::UiText* totalCoins = nullptr;          // "TotalCoinsLevelSelection"
-  platform::UiText* totalEnergyStars = nullptr;    // "TotalEnergyStarsLevelSelection"
-  platform::UiText* totalLCHints = nullptr;        // "TotalLCHintsLevelSelection"
-  platform::UiText* totalOneUseHints = nullptr;    // "TotalOneUseHintsLevelSelection"
+  platform::SceneObject* backButton = nullptr;      // "BackButton", unbound
+  platform::SceneObject* lodaingPannel = nullptr;   // "LodaingPannel"
+  platform::UiText* tipText = nullptr;              // "TipText" on the loading panel, empty
+  maze::LoadingMazePreview* mazePreview = nullptr;  // on the loading panel, without the levels' sizes
+  platform::UiText* totalCoins = nullptr;           // "TotalCoinsLevelSelection"
+  platform::UiText* totalEnergyStars = nullptr;     // "TotalEnergyStarsLevelSelection"
+  platform::UiText* totalLCHints = nullptr;         // "TotalLCHintsLevelSelection"
+  platform::UiText* totalOneUseHints = nullptr;     // "TotalOneUseHintsLevelSelection"
 };
 
 // Builds the panel, hidden, as the last child of `canvas` (so it draws above the canvas's other
@@ -56,6 +64,6 @@ LevelSelectionPannel buildLevelSelectionPannel(platform::Engine& engine, platfor
                                                cloud::LeaderboardsButton* allBoards = nullptr);
 
 // The level scene's panel, shown by the level-complete OK; records it in the context.
-void addLevelSelectionPannel(LevelContext& context);
+void addLevelSelectionPannel(LevelContext& context, const std::vector<glm::ivec2>& mazeSizes);
 
 }  // namespace mz::scenes

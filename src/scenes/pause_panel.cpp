@@ -5,7 +5,7 @@
 #include "level/pause_menu_control.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_button.h"
-#include "platform/ui/ui_text.h"
+#include "scenes/how_to_play.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
 #include "scenes/native_ad_panel.h"
@@ -23,12 +23,6 @@ namespace {
 
 constexpr float kCardWidth = 480.0f;
 constexpr float kHalfButton = (kCardWidth - 2.0f * ui::kPadding - ui::kGap) * 0.5f;
-constexpr const char* kHelpLines =
-    "Steer with the joystick and drag anywhere else to turn the camera.\n"
-    "On a keyboard: WASD or the arrow keys walk, Escape pauses.\n"
-    "Reach the glowing arrow at the far corner of the maze.\n"
-    "The faster you are, the more stars and coins you earn.\n"
-    "A hint shows the maze from above.";
 
 // A hidden, dimming panel with a card in the middle titled `heading`; returns the card.
 SceneObject& cardPanel(SceneObject& panel, std::string_view cardName, const char* heading, glm::vec2 size,
@@ -91,11 +85,8 @@ SceneObject& settingsPanel(LevelContext& context, SceneObject& canvas, level::Pa
 
 SceneObject& helpPanel(SceneObject& canvas, level::PauseMenuControl& menu) {
   SceneObject& panel = ui::panel(canvas, "HelpPannel", true);
-  SceneObject& card = cardPanel(panel, "HelpCard", "How to play", {720.0f, 440.0f});
-  SceneObject& body =
-      ui::text(card, "HelpText", kHelpLines, {Anchor::Stretch, {0.0f, -20.0f}, {-2.0f * ui::kPadding, -200.0f}},
-               ui::kBodyPx, ui::kInk, platform::HAlign::Left);
-  body.getComponent<platform::UiText>()->bestFit = true;
+  SceneObject& card = cardPanel(panel, "HelpCard", "How to play", kHowToPlayCardSize);
+  howToPlayText(card);
   SceneObject& back = ui::button(card, "HelpBackButton", "Back", ButtonStyle::Play,
                                  {Anchor::Bottom, {0.0f, ui::kPadding}, {240.0f, 64.0f}}, Icon::Back);
   ui::bindClick(back, menu, "HelpToPauseMenu");

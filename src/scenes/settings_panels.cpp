@@ -58,7 +58,7 @@ Switch switchRow(SceneObject& parent, const std::string& name, std::string_view 
   caption.wrap = false;
   const Place toggle{Anchor::Right, {0.0f, 0.0f}, {180.0f, ui::kTouchTarget}};
   return {&ui::button(r, name + "OnButton", "On", ButtonStyle::Play, toggle, icon),
-          &ui::button(r, name + "OffButton", "Off", ButtonStyle::Light, toggle, icon)};
+          &ui::button(r, name + "OffButton", "Off", ButtonStyle::Off, toggle, icon)};
 }
 
 // A switch row for one saved flag, run by its own OptionSwitch.

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "scenes/how_to_play.h"
 #include "scenes/level_selection_panel.h"
 #include "scenes/level_ui.h"
 #include "scenes/settings_panels.h"
@@ -41,12 +42,6 @@ using ui::Place;
 constexpr platform::Color kShadow{0.08f, 0.16f, 0.30f, 0.55f};
 constexpr platform::Color kBarBlue{0.12f, 0.27f, 0.50f, 0.94f};
 
-constexpr const char* kHelpText =
-    "Steer the runner with the joystick, or with W A S D and the arrow keys.\n"
-    "Drag anywhere else on the screen, or use the right stick, to turn the camera.\n"
-    "Cross the start line and the clock runs: reach the glowing exit in the far corner.\n"
-    "Faster runs earn more stars and coins; the bonus star also gives an energy star.\n"
-    "A hint shows the whole maze from above. Your first look in every level is free.";
 constexpr const char* kInfoText =
     "Mazeline: twenty-five mazes against the clock.\n"
     "Every maze is new each time you play it.";
@@ -219,10 +214,8 @@ SceneObject& buildExitBox(SceneObject& canvas, StartSceneNav& nav) {
 
 CardPanel buildHelp(SceneObject& canvas) {
   CardPanel help = cardPanel(canvas, "Help", {state::kEntryHelpPannelAnim, state::kExitHelpPannelAnim}, "HelpCard",
-                             "How to play", {860.0f, 500.0f});
-  SceneObject& body = ui::text(*help.card, "HelpText", kHelpText, {Anchor::Top, {0.0f, -104.0f}, {780.0f, 300.0f}},
-                               ui::kBodyPx, ui::kInk, platform::HAlign::Left);
-  textOf(body).bestFit = true;
+                             "How to play", kHowToPlayCardSize);
+  howToPlayText(*help.card);
   return help;
 }
 

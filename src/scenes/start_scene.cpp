@@ -2,6 +2,7 @@
 
 #include "cloud/cloud_ones_services.h"
 #include "lifecycle/notification_handler.h"
+#include "maze/loading_maze_preview.h"
 #include "platform/engine/engine.h"
 #include "scenes/game_services_box.h"
 #include "scenes/leaderboard_panel.h"
@@ -13,7 +14,8 @@
 
 namespace mz::scenes {
 
-void buildStartScene(platform::Engine& engine, const startscene::GameLinks& links) {
+void buildStartScene(platform::Engine& engine, const startscene::GameLinks& links,
+                     const std::vector<glm::ivec2>& mazeSizes) {
   platform::World& world = engine.world();
   settings::applyStoredQuality(engine);
   settings::createMusicControler(world);
@@ -23,6 +25,7 @@ void buildStartScene(platform::Engine& engine, const startscene::GameLinks& link
   const StartMenus menus = buildStartMenus(engine, mainCamera, links);
   cloud::createCloudOnesServices(world);
   const LevelSelectionPannel levels = buildLevelSelectionPannel(engine, *menus.canvas, &mainCamera, menus.leaderboards);
+  levels.mazePreview->mazeSizes = mazeSizes;
   connectStartLevelSelection(menus, levels);
   buildGameServicesBox(engine, menus, levels);
   buildLeaderboardOverlay(*menus.canvas);

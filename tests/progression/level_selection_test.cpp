@@ -1,6 +1,8 @@
 // The level-selection panel as the scenes build it: selection, opening, locks and costs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -12,7 +14,10 @@
 #include "platform/anim/animator.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_query.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
+#include "progression/level_button_look.h"
 #include "progression/level_opener.h"
 #include "progression/lock_or_unlock_levels.h"
 #include "progression/test_unlock_levels.h"
@@ -320,6 +325,35 @@ TEST_F(LevelSelectionTest, LockIconsFollowTheButtons) {
   EXPECT_FALSE(object("Level_1_Button").findChild("Lock")->activeSelf());
   EXPECT_FALSE(object("Level_2_Button").findChild("Lock")->activeSelf());
   EXPECT_TRUE(object("Level_3_Button").findChild("Lock")->activeSelf());
+}
+
+// A locked tile answers a press: it shakes about its place with its lock grown, then settles;
+// nothing is selected. An open tile's number is not dimmed.
+TEST_F(LevelSelectionTest, APressOnALockedTileShakesItAndPopsItsLock) {
+  start();
+  SceneObject& tile = object("Level_3_Button");
+  SceneObject& lock = *tile.findChild("Lock");
+  EXPECT_FLOAT_EQ(tile.findChild("Label")->opacity(), kLockedNumberOpacity);
+  EXPECT_FLOAT_EQ(object("Level_1_Button").findChild("Label")->opacity(), 1.0f);
+  const glm::vec2 rest = tile.getComponent<platform::UiRect>()->anchoredPosition();
+  const std::string selected = prefs().getString(state::kLevelName);
+
+  const glm::vec2 at = platform::screenCenter(tile);
+  engine->ui().pointerDown(platform::kMousePointerId, at);
+  engine->ui().pointerUp(platform::kMousePointerId, at);
+  float widest = 0.0f;
+  for (int frame = 0; frame < 6; ++frame) {
+    engine.frames(1);
+    widest = std::max(widest, std::abs(tile.getComponent<platform::UiRect>()->anchoredPosition().x - rest.x));
+  }
+  EXPECT_GT(widest, 2.0f) << "the tile swings";
+  EXPECT_GT(lock.localScale().x, 1.05f) << "the lock has popped";
+  EXPECT_TRUE(lock.activeSelf());
+
+  run(kLockedShakeSeconds + 0.1);
+  EXPECT_EQ(tile.getComponent<platform::UiRect>()->anchoredPosition(), rest);
+  EXPECT_FLOAT_EQ(lock.localScale().x, 1.0f);
+  EXPECT_EQ(prefs().getString(state::kLevelName), selected) << "a locked level is not selected";
 }
 
 TEST_F(LevelSelectionTest, FewerCompletedLevelsFromTheCloudLeaveOpenButtonsOpen) {

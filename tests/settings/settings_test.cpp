@@ -2,13 +2,16 @@
 // start scene and the level scenes build them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "fixtures/opening_look.h"
 #include "fixtures/start_scene_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/pointer_handler.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_dropdown.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_query.h"
 #include "platform/ui/ui_slider.h"
 #include "player/joystick.h"
@@ -72,6 +75,31 @@ TEST_F(SettingsTest, SwitchingMusicOffAndOnRestartsThePiece) {
   EXPECT_EQ(played("music"), 1) << "switching on starts the piece from its beginning";
   EXPECT_TRUE(shown("MusicOnButton"));
   EXPECT_FALSE(shown("MusicOffButton"));
+}
+
+// An Off button reads as off at a glance and is still a button: grey, its icon struck through.
+TEST_F(SettingsTest, AnOffSwitchIsAGreyButtonWithItsIconStruckThrough) {
+  openSettings();
+  engine->world().findComponent<SoundControl>()->MusicOnButtonPressed();
+  ASSERT_TRUE(shown("MusicOffButton"));
+  const auto isGrey = [](platform::Color c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.1f && c.r > 0.3f && c.r < 0.8f;
+  };
+  for (const char* name : {"SoundOffButton", "MusicOffButton", "InvertCameraOffButton", "AdsOffButton"}) {
+    SCOPED_TRACE(name);
+    platform::SceneObject& off = object(name);
+    EXPECT_TRUE(isGrey(off.getComponent<platform::UiImage>()->color));
+    EXPECT_NE(off.getComponent<platform::UiButton>(), nullptr);
+    const platform::SceneObject* cross = off.findChild("Icon")->findChild("Cross");
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(cross->getComponent<platform::UiImage>()->icon, platform::Icon::Slash);
+  }
+  for (const char* name : {"SoundOnButton", "MusicOnButton"}) {
+    SCOPED_TRACE(name);
+    platform::SceneObject& on = object(name);
+    EXPECT_FALSE(isGrey(on.getComponent<platform::UiImage>()->color));
+    EXPECT_EQ(on.findChild("Icon")->findChild("Cross"), nullptr);
+  }
 }
 
 TEST_F(SettingsTest, TheSoundSwitchStoresTheFlagWithoutAClick) {

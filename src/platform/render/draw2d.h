@@ -47,9 +47,11 @@ enum class Icon {
   Back,
   Music,
   Sound,
-  Check
+  Check,
+  Slash,    // a stroke across another icon: that thing is off
+  Chevron,  // pointing down: a list opens here
 };
-inline constexpr int kIconCount = static_cast<int>(Icon::Check) + 1;
+inline constexpr int kIconCount = static_cast<int>(Icon::Chevron) + 1;
 
 class Draw2D {
  public:

@@ -196,6 +196,11 @@ float iconDistance(Icon icon, glm::vec2 p) {
     case Icon::Check:
       return unite(segment(p, vec2(-0.7f, 0.0f), vec2(-0.2f, -0.5f), 0.24f),
                    segment(p, vec2(-0.2f, -0.5f), vec2(0.75f, 0.6f), 0.24f));
+    case Icon::Slash:
+      return segment(p, vec2(-0.8f, 0.8f), vec2(0.8f, -0.8f), 0.2f);
+    case Icon::Chevron:
+      return unite(segment(p, vec2(-0.65f, 0.3f), vec2(0.0f, -0.35f), 0.24f),
+                   segment(p, vec2(0.0f, -0.35f), vec2(0.65f, 0.3f), 0.24f));
   }
   return 1.0f;
 }

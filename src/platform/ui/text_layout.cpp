@@ -18,37 +18,76 @@ class LineBreaker {
   LineBreaker(std::string_view text, const Font& font, float px, float maxWidth, std::vector<TextLine>& out)
       : text_(text), font_(font), px_(px), maxWidth_(maxWidth), out_(out) {}
 
+  // Lines as few as the greedy break gives, but as even as that count allows, and never a lone
+  // last word where the word before it fits beside it.
   void paragraph(size_t begin, size_t end) {
     if (maxWidth_ <= 0.0f) {
       push(begin, end);
       return;
     }
+    const size_t first = out_.size();
+    const int count = greedy(begin, end, maxWidth_, false);
+    greedy(begin, end, count > 1 ? balancedWidth(begin, end, count) : maxWidth_, true);
+    keepLastWordCompany(first);
+  }
+
+ private:
+  // The lines of [begin, end) no wider than `limit`, filled word by word; pushed only when `emit`.
+  int greedy(size_t begin, size_t end, float limit, bool emit) {
+    int count = 0;
     size_t lineBegin = begin;
     size_t lineEnd = begin;  // end of the last word that fits on the current line
     size_t at = begin;
     while (true) {
       const size_t wordEnd = std::min(end, text_.find(' ', skipSpaces(at, end)));
-      if (width(lineBegin, wordEnd) <= maxWidth_) {
+      if (width(lineBegin, wordEnd) <= limit) {
         lineEnd = wordEnd;
         at = wordEnd;
         if (wordEnd >= end) break;
         continue;
       }
-      if (lineEnd > lineBegin) {  // the word moves to a new line
-        push(lineBegin, lineEnd);
-      } else {  // a word too wide on its own line breaks between characters
-        lineEnd = longestFittingPrefix(lineBegin, wordEnd);
-        push(lineBegin, lineEnd);
-      }
+      // The word moves to a new line, or a word too wide on its own breaks between characters.
+      if (lineEnd <= lineBegin) lineEnd = longestFittingPrefix(lineBegin, wordEnd, limit);
+      ++count;
+      if (emit) push(lineBegin, lineEnd);
       lineBegin = skipSpaces(lineEnd, end);
       lineEnd = lineBegin;
       at = lineBegin;
-      if (lineBegin >= end) return;
+      if (lineBegin >= end) return count;
     }
-    push(lineBegin, lineEnd);
+    if (emit) push(lineBegin, lineEnd);
+    return count + 1;
   }
 
- private:
+  // The narrowest width, to half a pixel, at which the greedy break still needs only `count` lines.
+  float balancedWidth(size_t begin, size_t end, int count) {
+    float fits = maxWidth_;
+    float tooNarrow = maxWidth_ / static_cast<float>(count) - 1.0f;
+    while (fits - tooNarrow > 0.5f) {
+      const float middle = (fits + tooNarrow) * 0.5f;
+      (greedy(begin, end, middle, false) <= count ? fits : tooNarrow) = middle;
+    }
+    return fits;
+  }
+
+  // A last line of one word takes the previous line's last word when both fit in the width; the
+  // previous line then still holds a word, since fewer lines would not have fitted.
+  void keepLastWordCompany(size_t first) {
+    if (out_.size() < first + 2) return;
+    TextLine& last = out_.back();
+    TextLine& previous = out_[out_.size() - 2];
+    const std::string_view lastText = text_.substr(last.begin, last.end - last.begin);
+    if (lastText.find(' ') != std::string_view::npos || text_[previous.end] != ' ') return;
+    const size_t space = text_.rfind(' ', previous.end - 1);
+    if (space == std::string_view::npos || space < previous.begin) return;
+    const size_t wordBegin = space + 1;
+    if (wordBegin >= previous.end || width(wordBegin, last.end) > maxWidth_) return;
+    size_t previousEnd = space;
+    while (previousEnd > previous.begin && text_[previousEnd - 1] == ' ') --previousEnd;
+    previous = {previous.begin, static_cast<uint32_t>(previousEnd), width(previous.begin, previousEnd)};
+    last = {static_cast<uint32_t>(wordBegin), last.end, width(wordBegin, last.end)};
+  }
+
   float width(size_t begin, size_t end) const { return font_.advance(text_.substr(begin, end - begin), px_); }
 
   size_t skipSpaces(size_t at, size_t end) const {
@@ -57,10 +96,10 @@ class LineBreaker {
   }
 
   // At least one character, so that a line always makes progress.
-  size_t longestFittingPrefix(size_t begin, size_t end) const {
+  size_t longestFittingPrefix(size_t begin, size_t end, float limit) const {
     size_t fits = nextCodePoint(text_, begin);
     for (size_t next = nextCodePoint(text_, fits); fits < end && next <= end; next = nextCodePoint(text_, next)) {
-      if (width(begin, next) > maxWidth_) break;
+      if (width(begin, next) > limit) break;
       fits = next;
     }
     return std::min(fits, end);

@@ -51,6 +51,8 @@ Color styleColor(ButtonStyle style) {
       return kCard;
     case ButtonStyle::Danger:
       return kDanger;
+    case ButtonStyle::Off:
+      return kOffGrey;
   }
   return kMenuBlue;
 }
@@ -72,17 +74,20 @@ SceneObject& column(SceneObject& parent, std::string name, float from, float to)
   return o;
 }
 
+// A row's label takes this share of its width; the control starts a little after it.
+constexpr float kLabelShare = 0.45f;
+constexpr float kControlFrom = kLabelShare + 0.02f;
+
 SceneObject& labelledRow(SceneObject& parent, const std::string& name, std::string_view label, Place place) {
   if (place.size == glm::vec2(0.0f)) place.size = {560.0f, kTouchTarget};
   SceneObject& row = element(parent, name + "Row", touchable(place));
-  SceneObject& caption = column(row, "Label", 0.0f, 0.4f);
+  SceneObject& caption = column(row, "Label", 0.0f, kLabelShare);
   UiText& t = caption.addComponent<UiText>();
   t.setText(label);
   t.pixelSize = kBodyPx;
   t.color = kInk;
   t.hAlign = HAlign::Left;
-  t.wrap = false;
-  t.bestFit = true;
+  t.bestFit = true;  // a long label takes two lines before it shrinks, keeping its row's size
   return row;
 }
 
@@ -140,6 +145,14 @@ SceneObject& icon(SceneObject& parent, std::string name, Icon shape, const Place
   return o;
 }
 
+void frame(SceneObject& element, Color fill) {
+  UiImage& border = *element.getComponent<UiImage>();
+  border.color = kFieldEdge;
+  SceneObject& backing = image(element, "Backing", {Anchor::Stretch, {0.0f, 0.0f}, glm::vec2(-2.0f * kBorder)}, fill,
+                               std::max(0.0f, border.cornerRadius - kBorder));
+  backing.getComponent<UiImage>()->raycastTarget = false;
+}
+
 SceneObject& text(SceneObject& parent, std::string name, std::string_view content, const Place& where, float pixelSize,
                   Color color, HAlign align) {
   SceneObject& o = element(parent, std::move(name), where);
@@ -169,7 +182,8 @@ SceneObject& button(SceneObject& parent, std::string name, std::string_view labe
   float inset = kGap;  // room the icon takes from the label's left
   if (leadingIcon) {
     const float side = std::max(rectOf(o).size.y, kTouchTarget) * 0.55f;
-    icon(o, "Icon", *leadingIcon, {Anchor::Left, {kGap, 0.0f}, {side, side}}, inkOn(style));
+    SceneObject& mark = icon(o, "Icon", *leadingIcon, {Anchor::Left, {kGap, 0.0f}, {side, side}}, inkOn(style));
+    if (style == ButtonStyle::Off) icon(mark, "Cross", Icon::Slash, {Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f}});
     inset += side + kGap * 0.5f;
   }
   SceneObject& caption =
@@ -211,7 +225,7 @@ SceneObject& counter(SceneObject& parent, std::string name, Icon shape, std::str
 SceneObject& sliderRow(SceneObject& parent, std::string name, std::string_view label, float min, float max, float value,
                        bool wholeNumbers, const Place& where) {
   SceneObject& row = labelledRow(parent, name, label, where);
-  SceneObject& o = column(row, std::move(name), 0.42f, 1.0f);
+  SceneObject& o = column(row, std::move(name), kControlFrom, 1.0f);
   o.addComponent<UiImage>().color = kClear;  // the whole row height takes the finger
   UiSlider& slider = o.addComponent<UiSlider>();
   SceneObject& track = image(o, "Track", {Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f}}, kTrack, 6.0f);
@@ -232,13 +246,15 @@ SceneObject& sliderRow(SceneObject& parent, std::string name, std::string_view l
 SceneObject& dropdownRow(SceneObject& parent, std::string name, std::string_view label,
                          std::vector<std::string> options, int value, const Place& where) {
   SceneObject& row = labelledRow(parent, name, label, where);
-  SceneObject& o = column(row, std::move(name), 0.42f, 1.0f);
-  UiImage& background = o.addComponent<UiImage>();
-  background.color = kCardEdge;
-  background.cornerRadius = 12.0f;
+  SceneObject& o = column(row, std::move(name), kControlFrom, 1.0f);
+  o.addComponent<UiImage>().cornerRadius = 12.0f;
+  frame(o, kWhite);
   UiDropdown& dropdown = o.addComponent<UiDropdown>();
+  constexpr float kChevron = 22.0f;
+  icon(o, "Chevron", Icon::Chevron, {Anchor::Right, {-kGap, 0.0f}, {kChevron, kChevron}}, kMenuBlueDark);
   SceneObject& caption =
-      text(o, "Label", "", {Anchor::Stretch, {0.0f, 0.0f}, {-2.0f * kGap, 0.0f}}, kBodyPx, kInk, HAlign::Left);
+      text(o, "Label", "", {Anchor::Stretch, {-kChevron * 0.5f, 0.0f}, {-3.0f * kGap - kChevron, 0.0f}}, kBodyPx, kInk,
+           HAlign::Left);
   caption.getComponent<UiText>()->wrap = false;
   dropdown.captionText = caption.getComponent<UiText>();
   dropdown.setOptions(std::move(options));

@@ -33,6 +33,7 @@ enum class ButtonStyle {
   Gold,    // stars, coins, buying
   Light,   // white card-coloured: secondary actions
   Danger,  // quit
+  Off,     // grey, its icon struck through: a switch that is off
 };
 
 // A bare element with a UiRect.
@@ -52,6 +53,8 @@ SceneObject& text(SceneObject& parent, std::string name, std::string_view text, 
                   float pixelSize = kBodyPx, Color color = kInk, HAlign align = HAlign::Center);
 SceneObject& image(SceneObject& parent, std::string name, const Place& place, Color color, float cornerRadius = 0.0f);
 SceneObject& icon(SceneObject& parent, std::string name, Icon icon, const Place& place, Color color = kWhite);
+// Makes `element`'s own image its border: a child "Backing" of `fill` covers all but kBorder of it.
+void frame(SceneObject& element, Color fill);
 // A rounded button with a label and an optional icon before it; at least kTouchTarget high.
 SceneObject& button(SceneObject& parent, std::string name, std::string_view label, ButtonStyle style,
                     const Place& place, std::optional<Icon> leadingIcon = std::nullopt);

@@ -88,9 +88,8 @@ void UiDropdown::buildList(SceneObject& list) {
   rect.pivot = {0.5f, 1.0f};
   rect.size = {0.0f, rows * itemHeight + 2.0f * kListPadding};
   rect.setAnchoredPosition({0.0f, -4.0f});
-  UiImage& background = list.addComponent<UiImage>();
-  background.color = ui::kCard;
-  background.cornerRadius = 12.0f;
+  list.addComponent<UiImage>().cornerRadius = 12.0f;
+  ui::frame(list, ui::kCard);
   for (size_t i = 0; i < options_.size(); ++i) {
     const float top = -kListPadding - static_cast<float>(i) * itemHeight;
     SceneObject& item =

@@ -17,7 +17,10 @@ void UiSelectable::setFocused(bool focused) {
 }
 
 void UiSelectable::onPointerDown(const PointerEvent&) {
-  if (!interactable_) return;
+  if (!interactable_) {
+    refusedPress.emit();
+    return;
+  }
   held_ = true;
   applyLook();
 }

@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
 #include "platform/render/draw2d.h"
+#include "platform/ui/action_binding.h"
 #include "platform/ui/pointer_handler.h"
 
 namespace mz::platform {
@@ -27,6 +28,8 @@ class UiSelectable : public Component, public PointerHandler {
   // ignores it.
   bool interactable() const { return interactable_; }
   void setInteractable(bool interactable);
+  // A press the control ignored for not being interactable (a locked level tile answers it).
+  Listeners<> refusedPress;
 
   SelectableLooks looks;
   // The graphic whose tint shows the look; unset means the graphic on this control's object.

@@ -17,8 +17,10 @@ inline constexpr Color kInk{0.13f, 0.17f, 0.25f, 1.0f};
 inline constexpr Color kMutedInk{0.40f, 0.45f, 0.54f, 1.0f};
 inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color kTrack{0.80f, 0.84f, 0.90f, 1.0f};
-inline constexpr Color kScrim{0.05f, 0.08f, 0.14f, 0.55f};  // dims the scene behind a card
-inline constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};      // invisible but takes the pointer
+inline constexpr Color kFieldEdge{0.58f, 0.68f, 0.82f, 1.0f};  // the border of a field that opens
+inline constexpr Color kOffGrey{0.60f, 0.63f, 0.68f, 1.0f};    // a switch that is off
+inline constexpr Color kScrim{0.05f, 0.08f, 0.14f, 0.55f};     // dims the scene behind a card
+inline constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};         // invisible but takes the pointer
 
 inline constexpr float kTitlePx = 48.0f;
 inline constexpr float kButtonPx = 28.0f;
@@ -28,5 +30,6 @@ inline constexpr float kTouchTarget = 64.0f;  // the smallest side of anything p
 inline constexpr float kCornerRadius = 18.0f;
 inline constexpr float kPadding = 24.0f;
 inline constexpr float kGap = 16.0f;
+inline constexpr float kBorder = 2.0f;
 
 }  // namespace mz::platform::ui

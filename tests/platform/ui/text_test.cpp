@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/ui/text_layout.h"
 #include "platform/ui/ui_text.h"
 #include "ui_fixture.h"
@@ -17,7 +20,16 @@ struct WrapCase {
 };
 
 const WrapCase kWrapCases[] = {
-    {"breaks at the last space that fits", "one two three", 100, {"one two", "three"}},
+    {"breaks at spaces, a lone last word taking the word before it", "one two three", 100, {"one", "two three"}},
+    {"a lone last word stays when the word before it does not fit beside it",
+     "one two three four",
+     90,
+     {"one two", "three", "four"}},
+    {"lines are as even as their count allows", "aa bb cc dd ee", 130, {"aa bb cc", "dd ee"}},
+    {"each paragraph is balanced on its own",
+     "one two three\naa bb cc dd ee",
+     150,
+     {"one two three", "aa bb cc", "dd ee"}},
     {"a word wider than the line breaks between characters", "abcdefghijkl", 50, {"abcd", "efgh", "ijkl"}},
     {"spaces at a break are dropped", "aaaa    bbbb", 50, {"aaaa", "bbbb"}},
     {"newlines always break, empty lines kept", "a\n\nb", 100, {"a", "", "b"}},
@@ -41,6 +53,48 @@ TEST(TextLayoutTest, WrapsWithinAWidth) {
       }
     }
     EXPECT_EQ(got, c.lines) << c.name;
+  }
+}
+
+struct OrphanCase {
+  const char* text;
+  float width;
+  size_t lineCount;  // as many as filling each line to the width takes
+};
+
+// Interface sentences at widths that leave one word over when each line is filled to the width.
+const OrphanCase kOrphanCases[] = {
+    {"Sign in to keep your progress in the cloud and to compare your times.", 700, 2},
+    {"Finish it to open the next level.", 320, 2},
+    {"Energy refills by itself: +10 every 30 minutes.", 460, 2},
+    {"Reach the glowing exit in the far corner of the maze.", 200, 4},
+    {"Every maze is new each time you play it.", 400, 2},
+};
+
+int wordCount(std::string_view line) {
+  int words = 0;
+  for (size_t at = 0; at < line.size(); ++at) words += line[at] != ' ' && (at == 0 || line[at - 1] == ' ');
+  return words;
+}
+
+TEST(TextLayoutTest, NoLastWordStandsAloneWhereItsNeighbourFitsBesideIt) {
+  const Font font;
+  std::vector<TextLine> lines;
+  for (const OrphanCase& c : kOrphanCases) {
+    SCOPED_TRACE(c.text);
+    const std::string_view text(c.text);
+    breakLines(text, font, 20, c.width, lines);
+    ASSERT_EQ(lines.size(), c.lineCount) << "balancing never adds a line";
+    for (const TextLine& l : lines) EXPECT_LE(l.width, c.width);
+    const std::string_view last = text.substr(lines.back().begin, lines.back().end - lines.back().begin);
+    EXPECT_GE(wordCount(last), 2) << "last line: " << last;
+    float widest = 0.0f;
+    float narrowest = c.width;
+    for (const TextLine& l : lines) {
+      widest = std::max(widest, l.width);
+      narrowest = std::min(narrowest, l.width);
+    }
+    EXPECT_LE(widest - narrowest, c.width * 0.5f) << "the lines are even";
   }
 }
 
@@ -108,7 +162,7 @@ TEST_F(UiTextTest, WrapsToItsWidthAtEveryWindowSize) {
       lines.emplace_back(drawn.textOf(*item));
       EXPECT_LE(item->rect.right(), box.getComponent<UiRect>()->screenRect().right() + 0.01f);
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"one two", "three", "four five", "six"})) << screen.x;
+    EXPECT_EQ(lines, (std::vector<std::string>{"one two", "three", "four", "five six"})) << screen.x;
   }
 }
 

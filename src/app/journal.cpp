@@ -380,7 +380,7 @@ bool readFrame(In& in, uint8_t flags, float& seconds, std::vector<std::string>& 
   if (flags & kNewSeconds) seconds = in.f32();
   if (seconds < 0.0f || seconds > platform::Time::kMaxFrameTime) return false;
   frame.realSeconds = seconds;
-  if (flags & kClockSet) frame.wallClockMicros = in.svarint();
+  if (flags & kClockSet) frame.wallClockJumpMicros = in.svarint();
   if (flags & kHasEvents) {
     const uint64_t count = in.varint();
     if (count == 0 || count > kMaxEventsPerFrame || count > in.left()) return false;
@@ -468,14 +468,14 @@ void JournalWriter::event(const platform::Input::Event& event, std::string_view 
   }
 }
 
-void JournalWriter::frame(float realSeconds, std::optional<int64_t> wallClockMicros) {
+void JournalWriter::frame(float realSeconds, std::optional<int64_t> wallClockJumpMicros) {
   if (!active_) return;
   Out out(bytes_, kBudgetBytes);
   const bool newSeconds = realSeconds != lastSeconds_;
-  out.u8(static_cast<uint8_t>((newSeconds ? kNewSeconds : 0) | (wallClockMicros ? kClockSet : 0) |
+  out.u8(static_cast<uint8_t>((newSeconds ? kNewSeconds : 0) | (wallClockJumpMicros ? kClockSet : 0) |
                               (pendingCount_ > 0 ? kHasEvents : 0)));
   if (newSeconds) out.f32(realSeconds);
-  if (wallClockMicros) out.svarint(*wallClockMicros);
+  if (wallClockJumpMicros) out.svarint(*wallClockJumpMicros);
   if (pendingCount_ > 0) {
     out.varint(pendingCount_);
     for (uint8_t b : pending_) out.u8(b);

@@ -41,7 +41,9 @@ struct JournalEvent {
 
 struct JournalFrame {
   float realSeconds = 0.0f;
-  std::optional<int64_t> wallClockMicros;  // the clock was set, not advanced by the frame time
+  // How far the wall clock read from where the frame time alone moved it (a window's clock is the
+  // system's, a script set it), in microseconds; none when it did not.
+  std::optional<int64_t> wallClockJumpMicros;
   std::vector<JournalEvent> events;
 };
 
@@ -75,8 +77,8 @@ class JournalWriter {
   bool full() const { return full_; }
   // Something from outside, for the coming frame.
   void event(const platform::Input::Event& event, std::string_view name);
-  // A frame starts: its time, the wall clock when it did not just advance, the events since the last.
-  void frame(float realSeconds, std::optional<int64_t> wallClockMicros);
+  // A frame starts: its time, the wall clock's jump (JournalFrame), the events since the last.
+  void frame(float realSeconds, std::optional<int64_t> wallClockJumpMicros);
   uint32_t frameCount() const { return frames_; }
   // Where the character stood at this time of the level clock; past kMaxGhostSamples the track ends.
   void ghost(const level::GhostSample& sample);

@@ -10,6 +10,16 @@ using Kind = platform::Input::Event::Kind;
 
 platform::WallTime wallTimeOf(int64_t micros) { return platform::WallTime(std::chrono::microseconds(micros)); }
 
+// The clock moved by a recorded jump, kept within the years the clock knows (a damaged journal
+// could add jump after jump).
+platform::WallTime jumped(platform::WallTime now, int64_t jumpMicros) {
+  static const int64_t latest = platform::parseLocalTime("9999-12-31T23:59:59")->time_since_epoch().count();
+  const int64_t from = now.time_since_epoch().count();
+  const int64_t to = jumpMicros > 0 ? (jumpMicros > latest - from ? latest : from + jumpMicros)
+                                    : (jumpMicros < -from ? 0 : from + jumpMicros);
+  return wallTimeOf(to);
+}
+
 }  // namespace
 
 void writeSavedState(platform::PrefStore& prefs, const JournalStart& start) {
@@ -84,7 +94,7 @@ void JournalPlayer::act(const JournalEvent& recorded) {
 void JournalPlayer::beforeInput() {
   engine_.input().discardPending();  // a player's own presses have no part in the run
   if (!playing_) return;
-  if (playing_->wallClockMicros) engine_.clock().set(wallTimeOf(*playing_->wallClockMicros));
+  if (playing_->wallClockJumpMicros) engine_.clock().set(jumped(engine_.clock().now(), *playing_->wallClockJumpMicros));
   for (const JournalEvent& recorded : playing_->events) {
     if (inFrame(recorded.event)) act(recorded);
   }

@@ -111,7 +111,7 @@ void JournalRecorder::beforeInput() {
   const platform::WallTime advanced = platform::addSeconds(lastClock_, seconds);
   const platform::WallTime now = engine_.clock().now();
   // A window's clock is the system's: each frame's reading goes in, so the replay reads the same.
-  writer_.frame(seconds, now == advanced ? std::nullopt : std::optional(microsOf(now)));
+  writer_.frame(seconds, now == advanced ? std::nullopt : std::optional(microsOf(now) - microsOf(advanced)));
   lastClock_ = now;
   watchTheRun();
 }

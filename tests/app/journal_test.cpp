@@ -46,7 +46,7 @@ std::vector<uint8_t> sampleJournal(const std::string& version = "1.2.3") {
   writer.event({Kind::ReleaseAll}, {});
   writer.frame(1.0f / 60.0f, std::nullopt);
   writer.frame(1.0f / 30.0f, std::nullopt);
-  writer.frame(1.0f / 30.0f, 1'766'000'000'500'000);
+  writer.frame(1.0f / 30.0f, -1'500);
   JournalEnd end;
   end.reason = JournalEnd::Reason::SceneLeft;
   end.hash = 0xfeed'beef'1234'5678ULL;
@@ -74,8 +74,8 @@ TEST(JournalTest, ReadsBackWhatWasWritten) {
   EXPECT_EQ(j.frames[0].realSeconds, 1.0f / 60.0f);
   EXPECT_EQ(j.frames[1].realSeconds, 1.0f / 30.0f);
   EXPECT_EQ(j.frames[2].realSeconds, 1.0f / 30.0f);
-  EXPECT_FALSE(j.frames[1].wallClockMicros);
-  EXPECT_EQ(j.frames[2].wallClockMicros, 1'766'000'000'500'000);
+  EXPECT_FALSE(j.frames[1].wallClockJumpMicros);
+  EXPECT_EQ(j.frames[2].wallClockJumpMicros, -1'500);
   EXPECT_TRUE(j.frames[1].events.empty());
   const auto& events = j.frames[0].events;
   ASSERT_EQ(events.size(), 16u);

@@ -16,7 +16,7 @@ std::vector<uint8_t> writtenAgain(const mz::app::Journal& journal) {
   writer.begin(journal.start);
   for (const mz::app::JournalFrame& frame : journal.frames) {
     for (const mz::app::JournalEvent& event : frame.events) writer.event(event.event, event.name);
-    writer.frame(frame.realSeconds, frame.wallClockMicros);
+    writer.frame(frame.realSeconds, frame.wallClockJumpMicros);
   }
   for (const mz::level::GhostSample& sample : journal.ghost) writer.ghost(sample);
   return writer.finish(journal.end);

@@ -19,9 +19,10 @@ void HintScrollView::onPointerDrag(const platform::PointerEvent& event) {
 
 void HintScrollView::onFrame() {
   const platform::Input& input = engine().input();
-  const auto held = [&input](std::string_view a, std::string_view b) { return input.keyHeld(a) || input.keyHeld(b); };
-  const glm::vec2 direction{(held("Right", "D") ? 1.0f : 0.0f) - (held("Left", "A") ? 1.0f : 0.0f),
-                            (held("Up", "W") ? 1.0f : 0.0f) - (held("Down", "S") ? 1.0f : 0.0f)};
+  const auto held = [&input](platform::KeyAction action) { return input.actionHeld(action) ? 1.0f : 0.0f; };
+  using platform::KeyAction;
+  const glm::vec2 direction{held(KeyAction::WalkRight) - held(KeyAction::WalkLeft),
+                            held(KeyAction::WalkForward) - held(KeyAction::WalkBack)};
   if (direction == glm::vec2(0.0f)) return;
   scroll(direction * keyScrollPerSecond * engine().time().unscaledDeltaTime());
 }

@@ -1,5 +1,5 @@
 // Scrolls the enlarged hint view: the raw image on this object shows a part of the hint camera's
-// picture, which a pointer drag or the arrow and WASD keys move across it, always within it.
+// picture, which a pointer drag or the walking keys move across it, always within it.
 #pragma once
 
 #include <string_view>

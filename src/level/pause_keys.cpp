@@ -27,7 +27,9 @@ bool leaving(const platform::CompRef<platform::Animator>& animator) {
 
 void PauseKeys::onFrame() {
   const platform::Input& input = engine().input();
-  if (!input.backPressed() && !input.pausePressed()) return;
+  const bool pressed = input.actionPressed(platform::KeyAction::Pause) ||
+                       input.gamepadButtonPressed(platform::GamepadButton::B) || input.pausePressed();
+  if (!pressed) return;
   level::PauseMenuControl* menu = PauseMenuControl.get();
   if (!menu) return;
   // Only while the player is playing or in the menu: not over the hint view or the finished level.

@@ -1,5 +1,6 @@
-// The desktop's way into and out of the pause menu: Escape (or gamepad B) and gamepad Start pause
-// a running level, step back from a sub-panel, and resume from the pause menu.
+// The desktop's way into and out of the pause menu: the player's pause keys (Escape and P unless
+// changed), gamepad B and gamepad Start pause a running level, step back from a sub-panel, and
+// resume from the pause menu.
 #pragma once
 
 #include <string_view>

@@ -10,6 +10,7 @@
 #include "scenes/level_scene.h"
 #include "scenes/start_scene.h"
 #include "startscene/game_links.h"
+#include "state/key_binding_prefs.h"
 #include "state/scene_names.h"
 
 namespace mz::scenes {
@@ -28,6 +29,13 @@ bool registerBuildList(platform::Engine& engine, const std::filesystem::path& as
   return true;
 }
 
+namespace {
+
+// Every scene starts with the player's keys as saved, however the store came to hold them.
+void usePlayerKeys(platform::Engine& engine) { state::applyStoredKeyBindings(engine.prefs(), engine.input()); }
+
+}  // namespace
+
 void registerBuildList(platform::Engine& engine, const maze::LevelTable& levels, const startscene::GameLinks& links) {
   platform::SceneManager& scenes = engine.scenes();
   std::vector<glm::ivec2> sizes(levels.levels.size());
@@ -36,12 +44,16 @@ void registerBuildList(platform::Engine& engine, const maze::LevelTable& levels,
       sizes[static_cast<size_t>(settings.level - 1)] = {settings.xSize, settings.ySize};
     }
   }
-  scenes.addScene(std::string(state::kStartScene),
-                  [links, sizes](platform::Engine& e) { buildStartScene(e, links, sizes); });
+  scenes.addScene(std::string(state::kStartScene), [links, sizes](platform::Engine& e) {
+    usePlayerKeys(e);
+    buildStartScene(e, links, sizes);
+  });
   for (const maze::LevelSettings& settings : levels.levels) {
     // Each builder keeps its own copy of its level's settings.
-    scenes.addScene("Level_" + std::to_string(settings.level),
-                    [settings, sizes](platform::Engine& e) { buildLevelScene(e, settings, sizes); });
+    scenes.addScene("Level_" + std::to_string(settings.level), [settings, sizes](platform::Engine& e) {
+      usePlayerKeys(e);
+      buildLevelScene(e, settings, sizes);
+    });
   }
 }
 

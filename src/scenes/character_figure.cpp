@@ -44,7 +44,7 @@ constexpr Color kSilhouette{0.55f, 0.85f, 1.0f, 0.5f};
 
 struct Looks {
   MaterialHandle outfit, skin, shoes, specks, silhouette;
-  platform::MeshHandle capsule, sphere, cube, lenses;
+  platform::MeshHandle capsule, sphere, cube, lenses, cap, nose;
   std::vector<MaterialHandle> clothes, specksColours;
 };
 
@@ -56,6 +56,14 @@ platform::MeshData lensesMesh() {
         glm::scale(glm::translate(glm::mat4(1.0f), {side * 0.075f, 0.0f, 0.0f}), {0.1f, 0.075f, 0.05f});
     mesh.append(platform::meshes::sphere(14, 10), lens);
   }
+  return mesh;
+}
+
+// A dome with its peak ahead (+z), one mesh so that the cap is one draw in the outfit's colour.
+platform::MeshData capMesh() {
+  platform::MeshData mesh = platform::meshes::sphere(16, 10);
+  mesh.append(platform::meshes::cube(),
+              glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 0.05f, 0.6f}), {0.76f, 0.16f, 0.54f}));
   return mesh;
 }
 
@@ -89,6 +97,8 @@ Looks makeLooks(SceneObject& root) {
   seeThrough.unlit = true;
   looks.silhouette = resources.material(seeThrough);
   looks.lenses = resources.mesh(lensesMesh());
+  looks.cap = resources.mesh(capMesh());
+  looks.nose = resources.mesh(platform::meshes::sphere(8, 6));
   if (const platform::Renderer* renderer = platform::rendererOf(root.world())) {
     looks.capsule = renderer->builtinMesh(BuiltinMesh::Capsule);
     looks.sphere = renderer->builtinMesh(BuiltinMesh::Sphere);
@@ -133,6 +143,15 @@ void leg(SceneObject& root, const char* name, const char* trouser, const char* s
   part(hip, shoe, looks.cube, looks.shoes, {0.0f, -0.80f, 0.05f}, {0.16f, 0.10f, 0.28f}, looks);
 }
 
+// What gives the figure a front, from the game's camera high above too: a cap in the outfit's
+// colour whose peak points ahead, a nose under the specks, and a dark pack on its back.
+void front(SceneObject& body, SceneObject& head, const Looks& looks, player::MaterialMirror& outfit) {
+  outfit.mirrors.push_back(
+      &part(head, "Cap", looks.cap, looks.outfit, {0.0f, 0.25f, -0.01f}, {0.37f, 0.22f, 0.37f}, looks));
+  part(head, "Nose", looks.nose, looks.skin, {0.0f, 0.13f, 0.17f}, glm::vec3(0.07f), looks);
+  part(body, "Backpack", looks.cube, looks.shoes, {0.0f, 0.33f, -0.19f}, {0.32f, 0.36f, 0.14f}, looks);
+}
+
 }  // namespace
 
 CharacterFigure buildCharacterFigure(SceneObject& root) {
@@ -150,6 +169,7 @@ CharacterFigure buildCharacterFigure(SceneObject& root) {
   figure.specks =
       &part(head, "EthanSpecksRenderer", looks.lenses, looks.specks, {0.0f, 0.19f, 0.14f}, glm::vec3(1.0f), looks);
   figure.specks->castShadows = false;
+  front(body, head, looks, outfit);
 
   SceneObject& lamp = pivot(head, "SpecksLightObject", {0.0f, 0.19f, 0.35f});
   auto& light = lamp.addComponent<platform::Light>(platform::LightType::Point);

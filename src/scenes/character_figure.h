@@ -1,5 +1,6 @@
 // The player's character as the eye sees it: a stylised low-poly figure of simple shapes (torso,
-// head, arms, legs, shoes) with glowing specks on its face and their light. The locomotion
+// head, arms, legs, shoes) with glowing specks on its face and their light, and a front that reads
+// from above: a peaked cap in the outfit's colour, a nose and a pack on its back. The locomotion
 // animation poses it through the part names "Body", "Head", "LeftArm", "RightArm", "LeftLeg" and
 // "RightLeg"; the feet stand at the root's origin and it faces the root's +z.
 #pragma once

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/ui/ui_back_button.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
@@ -48,7 +49,8 @@ void buildSignInInfoPannel(SceneObject& canvas, LoadCloudData& cloud) {
   SceneObject& panel = ui::panel(canvas, "SignInInfoPannel", true);
   SceneObject& failed =
       infoBox(panel, "SignInFailedBox", "Signing in failed. You can play on with this device's data.");
-  actionButton(failed, "SignInFailedContinueButton", "Continue", cloud, "SignInFailedContinuePressed", {0.0f, -100.0f});
+  platform::markBack(actionButton(failed, "SignInFailedContinueButton", "Continue", cloud,
+                                  "SignInFailedContinuePressed", {0.0f, -100.0f}));
   SceneObject& oldData = infoBox(panel, "UseOldDataConfirmationBox",
                                  "Your saved progress was found in the cloud and is now on this device.");
   actionButton(oldData, "ContinueButton", "Continue", cloud, "OnContinuePressed", {-130.0f, -100.0f});
@@ -73,7 +75,7 @@ void fillGoogleSettingsBox(SceneObject& box, LoadCloudData& cloud) {
   actionButton(box, "DeleteDataButton", "Delete", cloud, "DeleteDataButtonPressed", {240.0f, -70.0f});
   SceneObject& confirm = infoBox(box, "DeteteConfirmationBox", "Delete your progress in the cloud?");
   actionButton(confirm, "YesDeleteButton", "Yes", cloud, "Yes_DeleteButtonPressed", {-130.0f, -100.0f});
-  actionButton(confirm, "NoDeleteButton", "No", cloud, "No_DeleteButtonPressed", {130.0f, -100.0f});
+  platform::markBack(actionButton(confirm, "NoDeleteButton", "No", cloud, "No_DeleteButtonPressed", {130.0f, -100.0f}));
   cloud.CloudUserName = name.getComponent<platform::UiText>();
   cloud.CloudProgressText = progress.getComponent<platform::UiText>();
   cloud.DeteteConfirmationBox = confirm.ref();
@@ -86,7 +88,7 @@ void addSignInButton(SceneObject& box, LoadCloudData& cloud) {
   auto& signIn = button.addComponent<GoogleSignOutButton>();
   SceneObject& confirm = infoBox(box, "SignOutConfirmation", "Sign out of the game services?");
   actionButton(confirm, "YesSignOutButton", "Yes", signIn, "SignOutYesPressed", {-130.0f, -100.0f});
-  actionButton(confirm, "NoSignOutButton", "No", signIn, "SignOutNoPressed", {130.0f, -100.0f});
+  platform::markBack(actionButton(confirm, "NoSignOutButton", "No", signIn, "SignOutNoPressed", {130.0f, -100.0f}));
   signIn.Button = button.getComponent<platform::UiButton>();
   signIn.ButtonText = button.findChild("Label")->getComponent<platform::UiText>();
   signIn.SignOutConfirmation = confirm.ref();

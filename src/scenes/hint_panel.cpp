@@ -14,6 +14,8 @@
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
+#include "platform/ui/ui_action_key.h"
+#include "platform/ui/ui_back_button.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_raw_image.h"
@@ -128,7 +130,7 @@ void bindZoom(SceneObject& card, platform::TextureHandle picture, hints::HintMan
                  {Anchor::BottomRight, {x, ui::kPadding}, {kSideColumn - ui::kGap, 80.0f}}, platform::Icon::Play);
   ui::bindClick(out, zoom, "ZoomOutPressed");
   ui::bindClick(in, zoom, "ZoomInPressed");
-  ui::bindClick(close, opener, "CloseHintPannel");
+  ui::bindClick(platform::markBack(close), opener, "CloseHintPannel");
   zoom.ZoomOutButton = out.getComponent<platform::UiButton>();
   zoom.ZoomInButton = in.getComponent<platform::UiButton>();
 }
@@ -188,7 +190,7 @@ SceneObject& buildSelectionBox(SceneObject& canvas, hints::HintManagerOpener& op
   opener.NotEnoughHintsErrorText = error.ref();
   SceneObject& close = ui::button(card, "HintBuyBoxCloseButton", "Not now", ButtonStyle::Light,
                                   {Anchor::Bottom, {0.0f, ui::kPadding}, {240.0f, 64.0f}}, platform::Icon::Close);
-  ui::bindClick(close, opener, "HintBuyBoxClose");
+  ui::bindClick(platform::markBack(close), opener, "HintBuyBoxClose");
   box.setActive(false);
   return box;
 }
@@ -212,6 +214,7 @@ void buildHintPanel(LevelContext& context) {
   SceneObject& button = ui::iconButton(controls, "HintSellectionButton", platform::Icon::HintBulb, ButtonStyle::Gold,
                                        {Anchor::Right, {-ui::kPadding, 0.0f}, {80.0f, 80.0f}});
   ui::bindClick(button, opener, "HintButtonPressed");
+  button.addComponent<platform::UiActionKey>().action = platform::KeyAction::Hint;
   opener.HintSellectionButton = button.getComponent<platform::UiButton>();
   context.hintManager = &opener.object();
   context.hintButton = button.getComponent<platform::UiButton>();

@@ -7,6 +7,7 @@
 #include "cloud/leaderboards_button.h"
 #include "platform/core/world.h"
 #include "platform/gameservices/records/leaderboards.h"
+#include "platform/ui/ui_back_button.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_text.h"
 #include "progression/level_opener.h"
@@ -69,8 +70,9 @@ void buildLeaderboardOverlay(SceneObject& canvas) {
   SceneObject& panel = ui::panel(overlay.object(), "LeaderboardOverlayPannel", true);
   SceneObject& card = ui::card(panel, "LeaderboardCard", {Anchor::Center, {0.0f, 0.0f}, kCardSize});
   overlay.Title = ui::title(card, "Title", "Rankings").getComponent<UiText>();
-  ui::bindClick(ui::iconButton(card, "LeaderboardCloseButton", platform::Icon::Close, ui::ButtonStyle::Light,
-                               {Anchor::TopRight, {-ui::kGap, -ui::kGap}, {ui::kTouchTarget, ui::kTouchTarget}}),
+  ui::bindClick(platform::markBack(
+                    ui::iconButton(card, "LeaderboardCloseButton", platform::Icon::Close, ui::ButtonStyle::Light,
+                                   {Anchor::TopRight, {-ui::kGap, -ui::kGap}, {ui::kTouchTarget, ui::kTouchTarget}})),
                 overlay, "CloseButtonPressed");
   overlay.Status =
       &row(card, "LeaderboardStatus", {Anchor::Bottom, {0.0f, 28.0f}, {900.0f, 36.0f}}, ui::kBodyPx, ui::kMutedInk);

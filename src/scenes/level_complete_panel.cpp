@@ -4,6 +4,7 @@
 
 #include "ads/ad_labels.h"
 #include "ads/reward_ad_double_coin.h"
+#include "level/count_up_text.h"
 #include "level/end_trigger.h"
 #include "level/scene_level_manager.h"
 #include "level/star_management_system.h"
@@ -96,6 +97,11 @@ void buildTexts(SceneObject& card, level::EndTrigger& exit, level::TimeDisplay& 
                                 {Anchor::Right, {0.0f, 0.0f}, {kInner * 0.3f - ui::kGap, 36.0f}}, ui::kBodyPx,
                                 ui::kPlayGreen, platform::HAlign::Left);
   exit.LevelCompletePannelEnergyLevel = level.getComponent<UiText>();
+
+  for (UiText* figure : {exit.DispThisLevelCoins.get(), exit.DispTotalCoins.get(), exit.EnergyLevelDisplay.get(),
+                         exit.LevelCompletePannelEnergyLevel.get()}) {
+    if (figure) figure->object().addComponent<level::CountUpText>().follow(*figure);
+  }
 }
 
 void buildButtons(SceneObject& card, level::SceneLevelManager& manager) {

@@ -1,7 +1,6 @@
 #include "scenes/level_play.h"
 
-#include <cmath>
-#include <glm/gtc/constants.hpp>
+#include <algorithm>
 
 #include "cloud/cloud_ones_services.h"
 #include "level/end_arrow_animation_controler.h"
@@ -19,6 +18,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui_text.h"
+#include "scenes/effects.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
 #include "state/pref_keys.h"
@@ -35,6 +35,7 @@ namespace {
 constexpr std::string_view kTipText = "Find the glowing arrow in the far corner of the maze!";
 constexpr std::string_view kHintNoticeText = "Lost? A hint shows you the way.";
 constexpr float kStarSide = 40.0f;
+constexpr float kArrowScale = 1.3f;
 constexpr platform::Color kArrowGold{1.0f, 0.80f, 0.25f, 1.0f};
 constexpr platform::Color kExitGlow{1.0f, 0.85f, 0.45f, 1.0f};
 
@@ -52,35 +53,6 @@ class OwnedRenderResources : public platform::ComponentOf<OwnedRenderResources> 
     }
   }
 };
-
-// A downward arrow: a cone for the head under a slim shaft, one unit tall, tip at the origin.
-platform::MeshData arrowMesh() {
-  constexpr int kSegments = 20;
-  constexpr float kHeadRadius = 0.35f;
-  constexpr float kHeadHeight = 0.45f;
-  platform::MeshData mesh;
-  mesh.vertices.push_back({{0.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f}});  // the tip
-  for (int i = 0; i <= kSegments; ++i) {
-    const float a = glm::two_pi<float>() * static_cast<float>(i) / kSegments;
-    const glm::vec3 rim{kHeadRadius * std::cos(a), kHeadHeight, kHeadRadius * std::sin(a)};
-    const glm::vec3 normal = glm::normalize(glm::vec3(rim.x, -kHeadRadius * kHeadRadius / kHeadHeight, rim.z));
-    mesh.vertices.push_back({rim, normal});
-  }
-  for (uint32_t i = 1; i <= kSegments; ++i) mesh.indices.insert(mesh.indices.end(), {0u, i + 1, i});
-  // The head's top, facing up.
-  const auto centre = static_cast<uint32_t>(mesh.vertices.size());
-  mesh.vertices.push_back({{0.0f, kHeadHeight, 0.0f}, {0.0f, 1.0f, 0.0f}});
-  for (int i = 0; i <= kSegments; ++i) {
-    mesh.vertices.push_back({mesh.vertices[static_cast<size_t>(i + 1)].position, {0.0f, 1.0f, 0.0f}});
-  }
-  for (uint32_t i = 1; i <= kSegments; ++i)
-    mesh.indices.insert(mesh.indices.end(), {centre, centre + i, centre + i + 1});
-  // The shaft: the built-in cylinder (height 2, radius 0.5) scaled onto the head.
-  const glm::mat4 shaft = glm::translate(glm::mat4(1.0f), {0.0f, kHeadHeight + 0.275f, 0.0f}) *
-                          glm::scale(glm::mat4(1.0f), {0.28f, 0.275f, 0.28f});
-  mesh.append(platform::meshes::cylinder(kSegments), shaft);
-  return mesh;
-}
 
 // A volume `height` tall standing just above the floor of `cell`, so that the character's capsule
 // reaches into it whatever the cell size.
@@ -185,12 +157,13 @@ void buildArrow(LevelContext& context) {
   stand.setWorldPosition(floor + glm::vec3(0.0f, std::min(0.7f * s, 3.2f), 0.0f));
 
   SceneObject& arrow = engine.world().create("Arrow", &stand);
+  arrow.setLocalScale(glm::vec3(kArrowScale));
   auto& resources = arrow.addComponent<OwnedRenderResources>();
   platform::Renderer& renderer = engine.renderer();
-  resources.mesh = renderer.createMesh(arrowMesh());
+  resources.mesh = renderer.createMesh(exitArrowMesh());
   platform::MaterialDesc gold;
   gold.color = kArrowGold;
-  gold.emission = {1.0f, 0.7f, 0.2f, 0.35f};
+  gold.emission = {1.0f, 0.7f, 0.2f, 0.6f};  // it glows in the shade of the walls too
   resources.material = renderer.createMaterial(gold);
   arrow.addComponent<platform::MeshRenderer>(resources.mesh, resources.material);
 

@@ -4,6 +4,7 @@
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
 #include "platform/engine/engine.h"
+#include "scenes/exit_dressing.h"
 #include "scenes/ghost_figure.h"
 #include "scenes/hint_panel.h"
 #include "scenes/leaderboard_panel.h"
@@ -67,6 +68,7 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   if (settings.level == kLevel11) buildLevel11(level, portals);
   addLevelSelectionPannel(level, mazeSizes);
   buildLevelCompletePanel(level);
+  buildExitDressing(level);
   buildLevelSettingsAndLifecycle(level);
   buildLeaderboardOverlay(ensureLevelCanvas(level));
 }

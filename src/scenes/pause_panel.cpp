@@ -87,6 +87,7 @@ SceneObject& helpPanel(SceneObject& canvas, level::PauseMenuControl& menu) {
   SceneObject& panel = ui::panel(canvas, "HelpPannel", true);
   SceneObject& card = cardPanel(panel, "HelpCard", "How to play", kHowToPlayCardSize);
   howToPlayText(card);
+  howToPlayGamepad(card);
   SceneObject& back = ui::button(card, "HelpBackButton", "Back", ButtonStyle::Play,
                                  {Anchor::Bottom, {0.0f, ui::kPadding}, {240.0f, 64.0f}}, Icon::Back);
   ui::bindClick(back, menu, "HelpToPauseMenu");

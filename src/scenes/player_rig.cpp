@@ -11,6 +11,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/particle_system.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_slider.h"
@@ -18,9 +19,11 @@
 #include "player/character_silhouette.h"
 #include "player/fixed_touch_field.h"
 #include "player/joystick.h"
+#include "player/running_dust.h"
 #include "player/third_person_camera_input.h"
 #include "player/user_control_third_person.h"
 #include "scenes/character_figure.h"
+#include "scenes/effects.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
 #include "shop/specks_light_manager.h"
@@ -183,6 +186,20 @@ void buildSpecksLightSwitch(SceneObject& controls, SceneObject& player) {
 
 glm::vec3 cameraOffsetFor(float wallHeight) { return {0.0f, wallHeight + kCameraOverWalls, -kCameraBehind}; }
 
+namespace {
+
+constexpr int kDustCapacity = 48;
+constexpr platform::Color kDustColour{0.55f, 0.50f, 0.42f, 0.16f};
+
+// Dust from the character's feet while it runs: at least three quarters of its running speed.
+void addRunningDust(SceneObject& root, SceneObject& player, float cellSize) {
+  auto& dust = player.addComponent<player::RunningDust>();
+  dust.dust = &addParticles(root, "RunningDust", kDustCapacity, sparkMesh(), std::span(&kDustColour, 1));
+  dust.runningSpeed = 0.75f * kRunSpeedPerCellMetre * cellSize;
+}
+
+}  // namespace
+
 void buildPlayer(LevelContext& context) {
   const maze::LevelSettings& level = context.settings;
   // A hair above the start cell's floor, so that it settles onto it in the first steps.
@@ -193,6 +210,7 @@ void buildPlayer(LevelContext& context) {
   player::FixedTouchField& touchField = buildTouchField(controls);
   buildJoystick(context, controls);
   buildSpecksLightSwitch(controls, player);
+  addRunningDust(*context.root, player, static_cast<float>(level.sizeWall));
   context.player = &player;
   context.mainCamera = &buildCamera(context, player, touchField);
 }

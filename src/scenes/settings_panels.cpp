@@ -12,6 +12,7 @@
 #include "platform/ui/ui_dropdown.h"
 #include "platform/ui/ui_slider.h"
 #include "player/joystick.h"
+#include "scenes/controls_box.h"
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
 #include "settings/ads_switch.h"
@@ -200,6 +201,7 @@ StartSettingsPannel buildStartSettingsPannel(platform::Engine& engine, SceneObje
   parts.googleSettingsButton = &ui::button(box, "GoogleSettingsButton", "Game services", ButtonStyle::Menu,
                                            {Anchor::Bottom, {0.0f, 36.0f}, {360.0f, 72.0f}}, Icon::Leaderboard);
   parts.googleSettingsBox = &buildGoogleSettingsBox(card, parts.googleSettingsBackButton);
+  buildControlsBox(card, box, row(520.0f, 4));
 
   pannel.setActive(false);
   parts.pannel = &pannel;

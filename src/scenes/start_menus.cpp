@@ -10,6 +10,7 @@
 #include "platform/anim/clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
+#include "platform/ui/ui_back_button.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
@@ -205,7 +206,7 @@ SceneObject& buildExitBox(SceneObject& canvas, StartSceneNav& nav) {
   SceneObject& no = ui::button(card, "ExitNoButton", "Stay", ButtonStyle::Play,
                                {Anchor::BottomRight, {-ui::kPadding, ui::kPadding}, {260.0f, 72.0f}}, Icon::Play);
   ui::bindClick(yes, nav, "ExitYesPressed");
-  ui::bindClick(no, nav, "ExitNoPressed");
+  ui::bindClick(platform::markBack(no), nav, "ExitNoPressed");
   // Entry and exit are played by the navigation, each time the box is asked for.
   addPanelAnimator(box, "ExitCard", state::kExitBoxEntryAnim, state::kExitBoxExitAnim);
   box.setActive(false);
@@ -216,6 +217,7 @@ CardPanel buildHelp(SceneObject& canvas) {
   CardPanel help = cardPanel(canvas, "Help", {state::kEntryHelpPannelAnim, state::kExitHelpPannelAnim}, "HelpCard",
                              "How to play", kHowToPlayCardSize);
   howToPlayText(*help.card);
+  howToPlayGamepad(*help.card);
   return help;
 }
 
@@ -311,12 +313,12 @@ StartMenus buildStartMenus(platform::Engine& engine, SceneObject& mainCamera, co
 
   bindStartPannel(start, nav, share);
   menus.leaderboards = &start.round[4]->addComponent<cloud::LeaderboardsButton>();
-  ui::bindClick(*settings.backButton, nav, "SettingsToStart");
+  ui::bindClick(platform::markBack(*settings.backButton), nav, "SettingsToStart");
   ui::bindClick(*settings.googleSettingsButton, nav, "SettingsToGoogleSettings");
-  ui::bindClick(*settings.googleSettingsBackButton, nav, "GoogleSettingsToSettings");
-  ui::bindClick(*shop.back, nav, "ShopToStart");
-  ui::bindClick(*help.back, nav, "HelpToStart");
-  ui::bindClick(*info.panel.back, nav, "InfoToStart");
+  ui::bindClick(platform::markBack(*settings.googleSettingsBackButton), nav, "GoogleSettingsToSettings");
+  ui::bindClick(platform::markBack(*shop.back), nav, "ShopToStart");
+  ui::bindClick(platform::markBack(*help.back), nav, "HelpToStart");
+  ui::bindClick(platform::markBack(*info.panel.back), nav, "InfoToStart");
   ui::bindClick(*info.developerPage, nav, "LoadDeveloperPage");
   ui::bindClick(*info.privacyPolicy, nav, "LoadPrivacyPolicyPage");
 
@@ -351,7 +353,7 @@ void connectStartLevelSelection(const StartMenus& menus, const LevelSelectionPan
   animator.setDefaultState(std::string(state::kEntryLevelSelectionPannelAnim));
   nav.LevelSelectionPannel = pannel.ref();
   nav.LevelSelectionPannelAnimator = &animator;
-  ui::bindClick(*levels.backButton, nav, "LevelSelectionToStart");
+  ui::bindClick(platform::markBack(*levels.backButton), nav, "LevelSelectionToStart");
   nav.TotalCoinsLevelSelection = levels.totalCoins;
   nav.TotalEnergyStarsLevelSelection = levels.totalEnergyStars;
   nav.TotalLCHintsLevelSelection = levels.totalLCHints;

@@ -59,6 +59,13 @@ inline constexpr std::string_view kInvertCameraSett = "InvertCameraSett";
 inline constexpr std::string_view kReducedMotionSett = "ReducedMotionSett";
 // 1 (the first-start value): the ghost of the level's best run walks beside the player.
 inline constexpr std::string_view kGhostSett = "GhostSett";
+// Strings, the player's keys by name ("W", "Up", "None" for no key), one per action and place in
+// the order of platform::kAllKeySlots: each action's main key, then its other one. Absent, or not
+// a key the game lets be chosen: the default.
+inline constexpr std::string_view kKeyBindingKeys[] = {
+    "KeyWalkForward", "KeyWalkForward2", "KeyWalkBack", "KeyWalkBack2", "KeyWalkLeft",  "KeyWalkLeft2",
+    "KeyWalkRight",   "KeyWalkRight2",   "KeyTurnLeft", "KeyTurnLeft2", "KeyTurnRight", "KeyTurnRight2",
+    "KeyPause",       "KeyPause2",       "KeyHint",     "KeyHint2"};
 
 // Play-run and cloud bookkeeping.
 inline constexpr std::string_view kGameIsOpen = "GameIsOpen";

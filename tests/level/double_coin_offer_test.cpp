@@ -7,6 +7,7 @@
 
 #include "ads/reward_ad_double_coin.h"
 #include "fixtures/level_play_fixture.h"
+#include "level/count_up_text.h"
 #include "level/end_trigger.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
@@ -55,6 +56,7 @@ TEST_F(DoubleCoinOfferTest, ARewardReportedTwicePaysOnce) {
   ads->video.closed.emit();
   engine.frames(1);
   EXPECT_EQ(prefs().getInt(state::kTotalCoins), 180);
+  engine.frames(static_cast<int>(CountUpText::kSeconds / 0.1) + 1, 0.1);  // the line counts up to its figure
   EXPECT_EQ(component<platform::UiText>("DispThisLevelCoins")->text(), "You Get +80 Coins.");
 }
 

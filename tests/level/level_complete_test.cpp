@@ -4,6 +4,7 @@
 
 #include "ads/reward_ad_double_coin.h"
 #include "fixtures/level_play_fixture.h"
+#include "level/count_up_text.h"
 #include "level/end_trigger.h"
 #include "level/scene_level_manager.h"
 #include "level/star_management_system.h"
@@ -124,6 +125,7 @@ TEST_F(LevelCompleteTest, DoubleCoinsPaysTheLevelsCoinsOnceMoreOnlyForAWatchedAd
     }
     engine.frames(2);
     EXPECT_EQ(prefs().getInt(state::kTotalCoins), c.coins);
+    engine.frames(static_cast<int>(CountUpText::kSeconds / 0.1) + 1, 0.1);  // the line counts up to its figure
     EXPECT_EQ(component<platform::UiText>("DispThisLevelCoins")->text(), c.line);
     EXPECT_FALSE(find("Get2XGroup")->activeSelf());
     EXPECT_FALSE(find("LoadingText")->activeSelf());

@@ -158,6 +158,7 @@ void Engine::frame(double realSeconds) {
   ui_.setScreenSize(glm::vec2(screen));
   ui_.routePointers(input_);
   if (ads_) ads_->beginFrame();
+  ui_.routeBack(input_);
 
   physicsPhase();
   world_.runStarts();

@@ -11,26 +11,17 @@ constexpr size_t kExpectedEventsPerFrame = 64;
 constexpr int kSpace = keyIndexExact("Space");
 constexpr int kEscape = keyIndexExact("Escape");
 
-// Keys and d-pad directions that push the joystick's axes, beside the left stick.
+// The player's keys and the d-pad directions that push the joystick's axes, beside the left stick.
 struct AxisKeys {
   std::string_view axis;
-  int negativeKeys[2];
-  int positiveKeys[2];
+  KeyAction negative, positive;
   GamepadButton negativePad, positivePad;
   GamepadAxis stickAxis;
 };
 constexpr AxisKeys kAxisKeys[] = {
-    {Input::kHorizontal,
-     {keyIndexExact("A"), keyIndexExact("Left")},
-     {keyIndexExact("D"), keyIndexExact("Right")},
-     GamepadButton::DpadLeft,
-     GamepadButton::DpadRight,
+    {Input::kHorizontal, KeyAction::WalkLeft, KeyAction::WalkRight, GamepadButton::DpadLeft, GamepadButton::DpadRight,
      GamepadAxis::LeftX},
-    {Input::kVertical,
-     {keyIndexExact("S"), keyIndexExact("Down")},
-     {keyIndexExact("W"), keyIndexExact("Up")},
-     GamepadButton::DpadDown,
-     GamepadButton::DpadUp,
+    {Input::kVertical, KeyAction::WalkBack, KeyAction::WalkForward, GamepadButton::DpadDown, GamepadButton::DpadUp,
      GamepadAxis::LeftY},
 };
 
@@ -77,6 +68,7 @@ void Input::beginFrame(float realSeconds) {
   mouseReleased_.reset();
   padPressed_.reset();
   wheel_ = glm::vec2(0.0f);
+  capturedKey_ = kNoKey;
   for (Button& button : buttons_) button.pressed = button.released = false;
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (Touch& touch : touches_) touch.phase = TouchPhase::Stationary;
@@ -192,7 +184,24 @@ void setHeld(std::bitset<N>& held, std::bitset<N>& pressed, std::bitset<N>& rele
 
 }  // namespace
 
+// A key or gamepad B taken by a rebinding: held as usual, pressed for nobody.
+bool Input::capture(const Event& event) {
+  if (!capturing_ || !event.down) return false;
+  if (event.kind == Event::Kind::Key && !keysHeld_[event.code]) {
+    keysHeld_[event.code] = true;
+    capturedKey_ = event.code;
+  } else if (event.kind == Event::Kind::PadButton && event.code == static_cast<int>(GamepadButton::B)) {
+    padFor(event.id).held[event.code] = true;
+    capturedKey_ = kEscape;
+  } else {
+    return false;
+  }
+  capturing_ = false;
+  return true;
+}
+
 void Input::apply(const Event& event) {
+  if (capture(event)) return;
   switch (event.kind) {
     case Event::Kind::Key:
       setHeld(keysHeld_, keysPressed_, keysReleased_, event.code, event.down);
@@ -352,8 +361,8 @@ float Input::desktopAxis(std::string_view name) const {
   for (const AxisKeys& keys : kAxisKeys) {
     if (keys.axis != name) continue;
     float value = 0.0f;
-    for (int key : keys.negativeKeys) value -= keysHeld_[key] ? 1.0f : 0.0f;
-    for (int key : keys.positiveKeys) value += keysHeld_[key] ? 1.0f : 0.0f;
+    value -= actionHeld(keys.negative) ? 1.0f : 0.0f;
+    value += actionHeld(keys.positive) ? 1.0f : 0.0f;
     value += gamepadButtonHeld(keys.positivePad) ? 1.0f : 0.0f;
     value -= gamepadButtonHeld(keys.negativePad) ? 1.0f : 0.0f;
     const glm::vec2 left = stick(GamepadStick::Left);
@@ -420,7 +429,20 @@ void Input::consumeBack() {
 bool Input::pausePressed() const { return padPressed_[index(GamepadButton::Start)]; }
 
 float Input::cameraTurnPixels() const {
-  return stick(GamepadStick::Right).x * kStickTurnPixelsPerSecond * frameSeconds_;
+  const float keys = (actionHeld(KeyAction::TurnRight) ? 1.0f : 0.0f) - (actionHeld(KeyAction::TurnLeft) ? 1.0f : 0.0f);
+  const float tilt = std::clamp(stick(GamepadStick::Right).x + keys, -1.0f, 1.0f);
+  return tilt * kStickTurnPixelsPerSecond * frameSeconds_;
+}
+
+bool Input::anyHeld(const std::array<int, kKeysPerAction>& keys) const {
+  return std::any_of(keys.begin(), keys.end(), [&](int key) { return key != kNoKey && keysHeld_[key]; });
+}
+
+bool Input::actionHeld(KeyAction action) const { return anyHeld(bindings_.keys(action)); }
+
+bool Input::actionPressed(KeyAction action) const {
+  const auto& keys = bindings_.keys(action);
+  return std::any_of(keys.begin(), keys.end(), [&](int key) { return key != kNoKey && keysPressed_[key]; });
 }
 
 }  // namespace mz::platform

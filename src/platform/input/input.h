@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/key_bindings.h"
 #include "platform/input/key_names.h"
 
 namespace mz::platform {
@@ -176,8 +177,24 @@ class Input {
   void consumeBack();
   // Gamepad Start went down this frame.
   bool pausePressed() const;
-  // The right stick's horizontal tilt as pixels of horizontal drag over this frame.
+  // The right stick's horizontal tilt, and the camera-turning keys, as pixels of horizontal drag
+  // over this frame.
   float cameraTurnPixels() const;
+
+  // --- The player's keys (key_bindings.h) ---
+  const KeyBindings& bindings() const { return bindings_; }
+  void setBindings(const KeyBindings& bindings) { bindings_ = bindings; }
+  // One of the action's keys is held, or went down this frame.
+  bool actionHeld(KeyAction action) const;
+  bool actionPressed(KeyAction action) const;
+  // For a rebinding: the next key that goes down among the events not yet applied is taken
+  // (capturedKey() names it for that frame) and nobody sees it pressed; gamepad B is taken as
+  // Escape, the way to cancel. One key ends the capture.
+  void beginKeyCapture() { capturing_ = true; }
+  void endKeyCapture() { capturing_ = false; }
+  bool capturingKeys() const { return capturing_; }
+  // The key taken this frame, or kNoKey.
+  int capturedKey() const { return capturedKey_; }
 
  private:
   struct Pad {
@@ -208,6 +225,8 @@ class Input {
   void apply(const Event& event);
   void applyTouch(const Event& event);
   void applyPadButton(const Event& event);
+  bool capture(const Event& event);
+  bool anyHeld(const std::array<int, kKeysPerAction>& keys) const;
   Pad* findPad(int64_t id);
   Pad& padFor(int64_t id);
   const Axis* findAxis(std::string_view name) const;
@@ -229,6 +248,9 @@ class Input {
   std::vector<Axis> axes_;
   std::vector<Button> buttons_;
   float frameSeconds_ = 0.0f;
+  KeyBindings bindings_;
+  bool capturing_ = false;
+  int capturedKey_ = kNoKey;
   bool insideFrame_ = false;
   InputTap* tap_ = nullptr;
 };

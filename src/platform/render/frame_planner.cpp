@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 
 namespace mz::platform {
 namespace {
@@ -30,6 +31,13 @@ uint64_t hashBytes(uint64_t hash, const void* data, size_t size) {
 uint64_t groupKey(bool transparent, MaterialHandle material, MeshHandle mesh, bool receiveShadows) {
   return (uint64_t(transparent) << 63) | (uint64_t(material.index & 0xFFFFF) << 42) |
          (uint64_t(mesh.index & 0xFFFFF) << 22) | (uint64_t(receiveShadows) << 21);
+}
+
+// Transparent and additive things draw after the opaque ones and cast no shadows.
+bool seeThrough(const MaterialDesc& material) { return material.transparent || material.additive; }
+
+RenderPass scenePassOf(const MaterialDesc& material) {
+  return material.additive ? RenderPass::Additive : material.transparent ? RenderPass::Transparent : RenderPass::Opaque;
 }
 
 // The light's direction in world space: its object's forward axis.
@@ -87,7 +95,7 @@ void FramePlanner::collectDynamicCasters(const RenderResources& resources, const
   for (const MeshRenderer* renderer : registry.renderers) {
     const MeshRecord* mesh = resources.meshes.get(renderer->mesh);
     const MaterialDesc* material = resources.materials.get(renderer->material);
-    if (!renderer->castShadows || !mesh || !material || material->transparent) continue;
+    if (!renderer->castShadows || !mesh || !material || seeThrough(*material)) continue;
     const glm::mat4& world = renderer->object().worldMatrix();
     const Sphere s = worldSphere(*mesh, world);
     bounds.add(s.center - glm::vec3(s.radius));
@@ -244,7 +252,7 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
     const Sphere s = worldSphere(*mesh, renderer->object().worldMatrix());
     if (!frustum.intersects(s)) continue;
     candidates_.push_back(
-        {groupKey(material->transparent, renderer->material, renderer->mesh, renderer->receiveShadows),
+        {groupKey(seeThrough(*material), renderer->material, renderer->mesh, renderer->receiveShadows),
          glm::length(s.center - view.eye), renderer});
   }
   std::sort(candidates_.begin(), candidates_.end(),
@@ -255,6 +263,7 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
   std::sort(firstTransparent, candidates_.end(),
             [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
   emitGroups(resources, RenderPass::Opaque, viewIndex, frame);
+  addParticles(resources, registry, camera.cullingMask, viewIndex, frustum, frame);
 
   view.drawCount = static_cast<uint32_t>(frame.draws.size()) - view.firstDraw;
   pickPointLights(view, frustum, frame);
@@ -269,9 +278,7 @@ void FramePlanner::addStaticRanges(const RenderResources& resources, RenderPass 
       if (pass == RenderPass::Shadow && !range.castShadows) continue;
       const MaterialDesc* material = resources.materials.get(range.material);
       if (!material || !frustum.intersects(range.bounds)) continue;
-      const RenderPass rangePass = pass == RenderPass::Shadow ? pass
-                                   : material->transparent    ? RenderPass::Transparent
-                                                              : RenderPass::Opaque;
+      const RenderPass rangePass = pass == RenderPass::Shadow ? pass : scenePassOf(*material);
       if (!frame.draws.empty()) {
         DrawCommand& last = frame.draws.back();
         const bool sameMaterial = pass == RenderPass::Shadow || last.material == range.material;
@@ -294,13 +301,37 @@ void FramePlanner::addStaticRanges(const RenderResources& resources, RenderPass 
   });
 }
 
+void FramePlanner::addParticles(const RenderResources& resources, const SceneRegistry& registry, uint32_t cullingMask,
+                                uint16_t view, const Frustum& frustum, FrameRecord& frame) const {
+  for (ParticleSystem* system : registry.particles) {
+    if (!(system->layers & cullingMask) || system->pool().liveCount() == 0) continue;
+    if (!resources.meshes.contains(system->mesh) || !frustum.intersects(system->pool().bounds())) continue;
+    for (int colour = 0; colour < ParticlePool::kMaxColours; ++colour) {
+      const MaterialDesc* material = resources.materials.get(system->colours[static_cast<size_t>(colour)]);
+      if (!material) continue;
+      const std::span<const glm::mat4> matrices = system->matricesOfColour(colour);
+      if (matrices.empty()) continue;
+      DrawCommand command;
+      command.pass = scenePassOf(*material);
+      command.view = view;
+      command.mesh = system->mesh;
+      command.material = system->colours[static_cast<size_t>(colour)];
+      command.receiveShadows = false;
+      command.firstInstance = static_cast<uint32_t>(frame.instances.size());
+      command.instanceCount = static_cast<uint32_t>(matrices.size());
+      frame.instances.insert(frame.instances.end(), matrices.begin(), matrices.end());
+      frame.draws.push_back(command);
+    }
+  }
+}
+
 void FramePlanner::emitGroups(const RenderResources& resources, RenderPass pass, uint16_t view, FrameRecord& frame) {
   for (size_t i = 0; i < candidates_.size();) {
     const MeshRenderer& first = *candidates_[i].renderer;
     const MaterialDesc* material = resources.materials.get(first.material);
     DrawCommand command;
     const bool shadow = pass == RenderPass::Shadow;
-    command.pass = shadow ? pass : material->transparent ? RenderPass::Transparent : RenderPass::Opaque;
+    command.pass = shadow ? pass : scenePassOf(*material);
     command.view = view;
     command.mesh = first.mesh;
     command.material = first.material;

@@ -37,6 +37,9 @@ class FramePlanner {
                 FrameRecord& frame);
   void addStaticRanges(const RenderResources& resources, RenderPass pass, uint16_t view, const Frustum& frustum,
                        FrameRecord& frame) const;
+  // One instanced draw per colour of each particle system in view.
+  void addParticles(const RenderResources& resources, const SceneRegistry& registry, uint32_t cullingMask,
+                    uint16_t view, const Frustum& frustum, FrameRecord& frame) const;
   void emitGroups(const RenderResources& resources, RenderPass pass, uint16_t view, FrameRecord& frame);
   void pickPointLights(ViewRecord& view, const Frustum& frustum, const FrameRecord& frame) const;
   void countStats(const RenderResources& resources, FrameRecord& frame) const;

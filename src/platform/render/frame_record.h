@@ -15,7 +15,7 @@ namespace mz::platform {
 
 class Camera;
 
-enum class RenderPass : uint8_t { Shadow, Opaque, Transparent };
+enum class RenderPass : uint8_t { Shadow, Opaque, Transparent, Additive };
 
 // How much of the sun's shadow map a frame draws again.
 enum class ShadowRedraw : uint8_t {

@@ -76,6 +76,7 @@ GlScenePass::~GlScenePass() {
   }
   if (depthProgram_) glDeleteProgram(depthProgram_);
   if (skyProgram_) glDeleteProgram(skyProgram_);
+  if (glowProgram_) glDeleteProgram(glowProgram_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (shadowMap_.fbo) glDeleteFramebuffers(1, &shadowMap_.fbo);
@@ -85,7 +86,11 @@ GlScenePass::~GlScenePass() {
 bool GlScenePass::init() {
   depthProgram_ = buildProgram(depthShader());
   skyProgram_ = buildProgram(skyShader());
-  if (!depthProgram_ || !skyProgram_ || !litProgram(ShadowMode::Off, 0)) return false;
+  glowProgram_ = buildProgram(glowShader());
+  if (!depthProgram_ || !skyProgram_ || !glowProgram_ || !litProgram(ShadowMode::Off, 0)) return false;
+  glowViewProjection_ = glGetUniformLocation(glowProgram_, "uViewProjection");
+  glowColor_ = glGetUniformLocation(glowProgram_, "uColor");
+  glowFog_ = glGetUniformLocation(glowProgram_, "uFog");
   depthLightViewProjection_ = glGetUniformLocation(depthProgram_, "uLightViewProjection");
   skyInverse_ = glGetUniformLocation(skyProgram_, "uInverseViewProjection");
   skyTop_ = glGetUniformLocation(skyProgram_, "uSkyTop");
@@ -230,6 +235,7 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   glDepthMask(GL_FALSE);
   glUseProgram(program->id);
   drawCommands(frame, view, RenderPass::Transparent, *program, context);
+  drawGlows(frame, view, context);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);

@@ -60,12 +60,16 @@ class GlScenePass {
                     const Context& context);
   void drawSky(const ViewRecord& view, const Context& context);
   void bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound);
+  // The view's additive commands (gl_glow_pass.cpp), last: they write no depth.
+  void drawGlows(const FrameRecord& frame, const ViewRecord& view, const Context& context);
 
   std::array<LitProgram, 3 * (kMaxPointLights + 1)> lit_{};
   GLuint depthProgram_ = 0;
   GLint depthLightViewProjection_ = -1;
   GLuint skyProgram_ = 0;
   GLint skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyGround_ = -1, skyColumns_ = -1;
+  GLuint glowProgram_ = 0;
+  GLint glowViewProjection_ = -1, glowColor_ = -1, glowFog_ = -1;
   GLuint emptyVao_ = 0;
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;

@@ -188,6 +188,34 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+// Additive glows: no lighting, no texture, faded by the fog like the lit things behind them.
+constexpr std::string_view kGlowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProjection;
+uniform vec4 uColor;
+out vec4 vColor;
+void main() {
+  vColor = aColor * uColor;
+  gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr std::string_view kGlowFragment = R"(
+in vec4 vColor;
+uniform vec2 uFog;  // as the lit shader's
+out vec4 fragColor;
+void main() {
+  float depth = 1.0 / gl_FragCoord.w;
+  float fog = clamp((depth * depth - uFog.x) * uFog.y, 0.0, 1.0);
+  fragColor = vec4(vColor.rgb * (vColor.a * (1.0 - fog)), 1.0);
+}
+)";
+
 // Mode 0: a rounded rectangle from its signed distance; 1: a glyph or icon from the SDF atlas;
 // 2: an image.
 constexpr std::string_view kUiVertex = R"(
@@ -248,6 +276,10 @@ const ShaderSource& depthShader() {
 }
 const ShaderSource& skyShader() {
   static const ShaderSource source{"sky", kSkyVertex, kSkyFragment};
+  return source;
+}
+const ShaderSource& glowShader() {
+  static const ShaderSource source{"glow", kGlowVertex, kGlowFragment};
   return source;
 }
 const ShaderSource& uiShader() {

@@ -15,10 +15,12 @@ struct ShaderSource {
   std::string_view fragment;
 };
 
-// The lit material shader, the shadow depth shader, the sky gradient and the 2D interface.
+// The lit material shader, the shadow depth shader, the sky gradient, additive glows and the 2D
+// interface.
 const ShaderSource& litShader();
 const ShaderSource& depthShader();
 const ShaderSource& skyShader();
+const ShaderSource& glowShader();
 const ShaderSource& uiShader();
 
 // The full text of one stage: version line, precision (ES), then `defines` ("#define X 1\n"...).

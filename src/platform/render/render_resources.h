@@ -14,6 +14,7 @@ namespace mz::platform {
 class Camera;
 class Light;
 class MeshRenderer;
+class ParticleSystem;
 
 struct MeshRecord {
   MeshData data;  // kept for static batching
@@ -61,6 +62,7 @@ struct SceneRegistry {
   std::vector<MeshRenderer*> renderers;
   std::vector<Camera*> cameras;
   std::vector<Light*> lights;
+  std::vector<ParticleSystem*> particles;
 };
 
 class Renderer;

@@ -28,6 +28,9 @@ struct MaterialDesc {
   UvMode uvMode = UvMode::Mesh;
   bool transparent = false;  // blended with color.a, drawn after the opaque things
   bool unlit = false;        // colour × texture as is: screens, glows
+  // Colour × vertex colour, × its alpha, added onto what is behind without lighting, fog-faded,
+  // drawn after everything else from both sides: light shafts, sparks (cheap: no lighting).
+  bool additive = false;
 };
 
 struct TextureOptions {

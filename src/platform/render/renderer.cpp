@@ -11,6 +11,7 @@
 #include "platform/render/headless_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/static_batch.h"
@@ -75,6 +76,7 @@ Renderer::~Renderer() {
   for (MeshRenderer* r : registry_.renderers) r->slot_.owner = nullptr;
   for (Camera* c : registry_.cameras) c->slot_.owner = nullptr;
   for (Light* l : registry_.lights) l->slot_.owner = nullptr;
+  for (ParticleSystem* p : registry_.particles) p->slot_.owner = nullptr;
 }
 
 Renderer* rendererOf(const World& world) { return static_cast<Renderer*>(world.service(ServiceSlot::Renderer)); }
@@ -301,6 +303,11 @@ void Renderer::removeMeshRenderer(MeshRenderer& r) {
 void Renderer::addCamera(Camera& c) { addTo(registry_.cameras, c, c.slot_, this); }
 void Renderer::removeCamera(Camera& c) {
   removeFrom<Camera>(registry_.cameras, c.slot_, this, [](Camera& m) -> RegistrySlot& { return m.slot_; });
+}
+void Renderer::addParticleSystem(ParticleSystem& p) { addTo(registry_.particles, p, p.slot_, this); }
+void Renderer::removeParticleSystem(ParticleSystem& p) {
+  removeFrom<ParticleSystem>(registry_.particles, p.slot_, this,
+                             [](ParticleSystem& m) -> RegistrySlot& { return m.slot_; });
 }
 void Renderer::addLight(Light& l) { addTo(registry_.lights, l, l.slot_, this); }
 void Renderer::removeLight(Light& l) {

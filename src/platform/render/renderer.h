@@ -151,6 +151,8 @@ class Renderer {
   void removeCamera(Camera& camera);
   void addLight(Light& light);
   void removeLight(Light& light);
+  void addParticleSystem(ParticleSystem& system);
+  void removeParticleSystem(ParticleSystem& system);
   const SceneRegistry& registry() const { return registry_; }
 
  protected:

@@ -5,6 +5,8 @@
 
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_back_button.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_dropdown.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_selectable.h"
@@ -98,6 +100,20 @@ void UiSystem::routeFocusStick(const Input& input) {
   }
   if (move && move != stickMove_) moveFocus(*move);
   stickMove_ = move;
+}
+
+void UiSystem::routeBack(Input& input) {
+  if (!input.gamepadButtonPressed(GamepadButton::B)) return;
+  layout();
+  const auto& order = layout_.order();
+  for (auto entry = order.rbegin(); entry != order.rend(); ++entry) {
+    SceneObject* object = entry->object.get();
+    UiButton* button = object ? object->getComponent<UiButton>() : nullptr;
+    if (!button || !button->interactable() || !object->getComponent<UiBackButton>()) continue;
+    input.consumeBack();
+    button->click();
+    return;
+  }
 }
 
 // ---- pointers ----

@@ -44,6 +44,10 @@ class UiSystem {
   // pointers, Tab / arrows / d-pad to move focus and Return / gamepad A to press the focused
   // control. Arrows and Return act only while something has focus, so they stay the character's.
   void routePointers(const Input& input);
+  // Gamepad B clicks the top-most shown, interactable back button (UiBackButton) and takes the
+  // press, so nothing else goes back as well. Run after anything drawn over the interface (an ad
+  // overlay) has had its chance to take it.
+  void routeBack(Input& input);
 
   // Pointer events in window pixels (origin bottom-left, y up), from the input glue and the script
   // runner. Ids: kMousePointerId for the mouse, 0.. for touches. Up to kMaxPointers at once.

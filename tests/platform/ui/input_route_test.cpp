@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/input/input.h"
+#include "platform/ui/ui_back_button.h"
+#include "platform/ui/ui_button.h"
 #include "ui_fixture.h"
 
 namespace mz::platform {
@@ -114,6 +116,41 @@ TEST_F(InputRoutingTest, TheGamepadMovesFocusAndSubmits) {
     EXPECT_EQ(recorder.calls, step.calls);
     if (step.joystickShown) joystick.remove();
   }
+}
+
+// Gamepad B clicks the top-most shown back button that can be pressed, and takes the press; with
+// none, the press is left for the screen's own handling.
+TEST_F(InputRoutingTest, GamepadBClicksTheTopMostBackButton) {
+  input.connectGamepad(0);
+  const auto tapB = [&] {
+    input.setGamepadButton(0, GamepadButton::B, true);
+    frame();
+    input.setGamepadButton(0, GamepadButton::B, false);
+    ui.routeBack(input);
+  };
+  tapB();
+  EXPECT_TRUE(recorder.calls.empty()) << "no back button: nothing is clicked";
+  EXPECT_TRUE(input.backPressed()) << "and the press is left for others";
+
+  markBack(left);
+  markBack(right);  // drawn after the left one: on top
+  tapB();
+  EXPECT_EQ(recorder.calls, (std::vector<float>{2}));
+  EXPECT_FALSE(input.backPressed()) << "taken";
+
+  right.getComponent<UiButton>()->setInteractable(false);
+  tapB();
+  EXPECT_EQ(recorder.calls, (std::vector<float>{2, 1})) << "a back button that cannot be pressed is passed over";
+  right.setActive(false);
+  left.setActive(false);
+  tapB();
+  EXPECT_EQ(recorder.calls, (std::vector<float>{2, 1})) << "hidden ones count for nothing";
+
+  left.setActive(true);
+  input.pressKey("Escape");
+  frame();
+  ui.routeBack(input);
+  EXPECT_EQ(recorder.calls, (std::vector<float>{2, 1})) << "Escape keeps each screen's own meaning";
 }
 
 }  // namespace

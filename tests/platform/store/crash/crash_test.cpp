@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -30,31 +31,35 @@ std::string env(const char* name) {
   return value ? value : "";
 }
 
-// Every row as text, read in one transaction by a connection of our own; empty when the file
-// is not there yet.
-Rows readRows(const fs::path& file, std::string* integrity = nullptr) {
-  Rows rows;
+// Every row as text, read in one transaction by a connection of our own; nothing when the
+// reading fails (the file not there yet, or the game holding its lock longer than we wait), so
+// that a failed reading is never taken for lost rows.
+std::optional<Rows> readRows(const fs::path& file, std::string* integrity = nullptr) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     sqlite3_close_v2(db);
-    return rows;
+    return std::nullopt;
   }
   sqlite3_busy_timeout(db, 1000);
+  Rows rows;
   sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT key, CAST(value AS TEXT) FROM prefs", -1, &select, nullptr) == SQLITE_OK) {
-    while (sqlite3_step(select) == SQLITE_ROW) {
+  int step = sqlite3_prepare_v2(db, "SELECT key, CAST(value AS TEXT) FROM prefs", -1, &select, nullptr);
+  if (step == SQLITE_OK) {
+    while ((step = sqlite3_step(select)) == SQLITE_ROW) {
       const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
       rows[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] = value ? value : "NULL";
     }
   }
   sqlite3_finalize(select);
   select = nullptr;
-  if (integrity && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &select, nullptr) == SQLITE_OK &&
+  if (step == SQLITE_DONE && integrity &&
+      sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &select, nullptr) == SQLITE_OK &&
       sqlite3_step(select) == SQLITE_ROW) {
     *integrity = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
   }
   sqlite3_finalize(select);
   sqlite3_close_v2(db);
+  if (step != SQLITE_DONE) return std::nullopt;
   return rows;
 }
 
@@ -106,8 +111,9 @@ TEST(Crash, SigkillAtRandomFramesLosesNothingCommitted) {
   waitpid(startGame(dir, true), &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run itself fails";
   const auto runMicros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count();
-  Rows committed = readRows(file);
-  ASSERT_TRUE(committed.contains("Level_1_PlayedBefore"));
+  std::optional<Rows> first = readRows(file);
+  ASSERT_TRUE(first && first->contains("Level_1_PlayedBefore"));
+  Rows committed = std::move(*first);
 
   std::mt19937 random(static_cast<unsigned>(std::random_device{}()));
   std::uniform_int_distribution<long long> moment(0, runMicros);
@@ -117,9 +123,10 @@ TEST(Crash, SigkillAtRandomFramesLosesNothingCommitted) {
     const auto deadline = Clock::now() + std::chrono::microseconds(moment(random));
     // What a second reader sees while the game runs never steps back.
     while (Clock::now() < deadline) {
-      Rows seen = readRows(file);
-      expectNoStepBack(committed, seen, when);
-      committed = std::move(seen);
+      if (std::optional<Rows> seen = readRows(file)) {
+        expectNoStepBack(committed, *seen, when);
+        committed = std::move(*seen);
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     // Stopped, it can commit nothing more: what the reader sees now is exactly what must survive.
@@ -127,18 +134,20 @@ TEST(Crash, SigkillAtRandomFramesLosesNothingCommitted) {
     // frames it committed since the last reading may survive too, and only no step back is certain.
     ::kill(game, SIGSTOP);
     waitpid(game, &status, WUNTRACED);
-    Rows seen = readRows(file);
-    const bool readWhileStopped = !seen.empty();
+    std::optional<Rows> seen = readRows(file);
+    const bool readWhileStopped = seen.has_value();
     if (readWhileStopped) {
-      expectNoStepBack(committed, seen, when);
-      committed = std::move(seen);
+      expectNoStepBack(committed, *seen, when);
+      committed = std::move(*seen);
     }
     ::kill(game, SIGKILL);
     waitpid(game, &status, 0);
 
     std::string integrity;
-    const Rows after = readRows(file, &integrity);
+    const std::optional<Rows> read = readRows(file, &integrity);
+    ASSERT_TRUE(read) << "the file cannot be read after the kill" << when;
     EXPECT_EQ(integrity, "ok") << when;
+    const Rows& after = *read;
     if (readWhileStopped) {
       EXPECT_EQ(after, committed) << "committed values lost" << when;
     } else {

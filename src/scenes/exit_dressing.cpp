@@ -1,0 +1,76 @@
+#include "scenes/exit_dressing.h"
+
+#include <algorithm>
+
+#include "level/end_trigger.h"
+#include "level/exit_celebration.h"
+#include "maze/level_cells.h"
+#include "maze/level_settings.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/engine/engine.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/ui/ui_builder.h"
+#include "platform/ui/ui_confetti.h"
+#include "scenes/effects.h"
+#include "scenes/level_context.h"
+#include "scenes/level_ui.h"
+#include "scenes/scene_resources.h"
+
+namespace mz::scenes {
+
+using platform::SceneObject;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr float kColumnWallHeights = 5.0f;  // tall enough to stand over the walls from afar
+constexpr int kConfettiCapacity = 128;
+constexpr int kSparkCapacity = 48;
+constexpr int kOverlayCapacity = 80;
+constexpr platform::Color kColumnGlow{1.0f, 0.82f, 0.40f, 0.30f};
+constexpr platform::Color kFloorGlow{1.0f, 0.78f, 0.30f, 0.55f};
+constexpr platform::Color kSparkGlow{1.0f, 0.86f, 0.45f, 1.0f};
+constexpr platform::Color kConfettiColours[] = {
+    {1.0f, 0.30f, 0.55f, 0.9f}, {1.0f, 0.80f, 0.20f, 0.9f}, {0.30f, 0.85f, 1.0f, 0.9f}, {0.45f, 1.0f, 0.35f, 0.9f}};
+
+void addGlowingMesh(SceneObject& object, platform::MeshData mesh, const platform::Color& colour) {
+  SceneRenderResources& resources = renderResourcesOn(object);
+  auto& renderer = object.addComponent<platform::MeshRenderer>(resources.mesh(std::move(mesh)),
+                                                               resources.material(glowMaterial(colour)));
+  renderer.castShadows = false;
+  renderer.receiveShadows = false;
+}
+
+}  // namespace
+
+void buildExitDressing(LevelContext& context) {
+  if (!context.endTrigger) return;
+  const maze::LevelSettings& level = context.settings;
+  const float s = static_cast<float>(level.sizeWall);
+  const glm::vec3 floor = maze::cellFloorCentre(level, maze::exitCell(level));
+  platform::World& world = context.engine.world();
+
+  SceneObject& column = world.create("ExitLightColumn", context.root);
+  column.setWorldPosition(floor);
+  addGlowingMesh(column, lightColumnMesh(0.16f * s, kColumnWallHeights * s), kColumnGlow);
+
+  SceneObject& mark = world.create("ExitFloorMark", context.root);
+  mark.setWorldPosition(floor + glm::vec3(0.0f, 0.02f, 0.0f));  // just above the tiles
+  addGlowingMesh(mark, floorMarkMesh(0.36f * s), kFloorGlow);
+
+  auto& celebration = context.endTrigger->object().addComponent<level::ExitCelebration>();
+  celebration.floor = floor;
+  celebration.cellSize = s;
+  celebration.arrowHeight = std::min(0.7f * s, 3.2f) + 0.5f;
+  celebration.confetti = &addParticles(column, "ExitConfetti", kConfettiCapacity, confettiMesh(), kConfettiColours);
+  SceneObject& rain =
+      ui::element(ensureLevelCanvas(context), "ExitConfettiOverlay", {ui::Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f}});
+  auto& overlay = rain.addComponent<platform::UiConfetti>(kOverlayCapacity);
+  std::copy(std::begin(kConfettiColours), std::end(kConfettiColours), overlay.colours.begin());
+  celebration.overlay = &overlay;
+  celebration.sparks = &addParticles(column, "ExitSparks", kSparkCapacity, sparkMesh(), std::span(&kSparkGlow, 1));
+}
+
+}  // namespace mz::scenes

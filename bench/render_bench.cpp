@@ -182,8 +182,11 @@ struct ExtraViews {
     quad.setWorldPosition(quadAt);
     quad.setWorldRotation(lookRotation(quadAt - s.maze.camera->worldPosition()));
     quad.setLocalScale({3.2f, 3.2f, 1.0f});
-    quad.addComponent<MeshRenderer>(renderer.builtinMesh(BuiltinMesh::Quad), renderer.createMaterial(surfaceLook))
-        .layers = kSurfaceLayer;
+    auto& shown =
+        quad.addComponent<MeshRenderer>(renderer.builtinMesh(BuiltinMesh::Quad), renderer.createMaterial(surfaceLook));
+    shown.layers = kSurfaceLayer;
+    // A portal's view draws only under its surface; the mini-map's is seen whole on its card.
+    if (!topDown) camera.shownOn = &shown;
   }
 
   static constexpr uint32_t kSurfaceLayer = 1u << 2;

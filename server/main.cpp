@@ -5,13 +5,14 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
+#include "server/database_address.h"
 #include "server/log.h"
 #include "server/options.h"
 #include "server/service.h"
-#include "server/sqlite_storage.h"
 
 namespace {
 
@@ -36,11 +37,11 @@ sigset_t blockStopSignals() {
 
 int serve(const Options& options) {
   const sigset_t stopSignals = blockStopSignals();
-  std::unique_ptr<SqliteStorage> storage;
+  std::unique_ptr<Storage> storage;
   try {
-    storage = std::make_unique<SqliteStorage>(options.database);
+    storage = openStorage(options.database, static_cast<size_t>(options.databaseConnections));
   } catch (const StorageError& error) {
-    log(LogLevel::Error, error.what());
+    log(LogLevel::Error, "cannot open the storage " + redactAddress(options.database) + ": " + error.what());
     return 1;
   }
   const auto server = makeServer(options);
@@ -63,7 +64,7 @@ int serve(const Options& options) {
     server->stop();
   });
   log(LogLevel::Info, std::string("listening on ") + (options.certificate.empty() ? "http://" : "https://") +
-                          options.host + ":" + std::to_string(port) + " with " + options.database);
+                          options.host + ":" + std::to_string(port) + " with " + redactAddress(options.database));
   const bool listened = server->listen_after_bind();
   if (!listened) kill(getpid(), SIGTERM);  // wakes the stopper
   stopper.join();
@@ -75,7 +76,9 @@ int serve(const Options& options) {
 
 int main(int argc, char** argv) {
   std::string problem;
-  const auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), problem);
+  const char* environmentDatabase = std::getenv("MAZELINE_SERVICES_DB");
+  const auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), problem,
+                                    environmentDatabase ? environmentDatabase : "");
   if (!options) {
     std::fprintf(stderr, "mazeline-services: %s\n", problem.c_str());
     return 2;

@@ -1,7 +1,11 @@
 #include "server/options.h"
 
 #include <charconv>
+#include <fstream>
 #include <functional>
+#include <sstream>
+
+#include "server/database_address.h"
 
 namespace mz::services {
 namespace {
@@ -26,6 +30,16 @@ bool setText(std::string& field, const std::string& text) {
   return !text.empty();
 }
 
+// The first line of `path`, so that a connection string with its password need not be on the
+// command line, where every user of the machine can read it.
+bool readDatabase(Options& options, const std::string& path) {
+  std::ifstream file(path);
+  std::string line;
+  if (!file || !std::getline(file, line)) return false;
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  return setText(options.database, line);
+}
+
 const std::vector<OptionRow>& optionRows() {
   static const std::vector<OptionRow> rows = {
       {"--help", "", "show this help and exit", [](Options& o, const std::string&) { return o.showHelp = true; }},
@@ -33,8 +47,15 @@ const std::vector<OptionRow>& optionRows() {
        [](Options& o, const std::string& v) { return setText(o.host, v); }},
       {"--port", "N", "listen on port N (default 8417; 0 picks a free one and prints it)",
        [](Options& o, const std::string& v) { return parseNumber(v, 0, 65535, o.port); }},
-      {"--db", "FILE", "keep players, cloud saves and boards in the SQLite file FILE\n(default mazeline-services.db)",
+      {"--db", "FILE|URL",
+       "keep players, cloud saves and boards in the SQLite file FILE (default\n"
+       "mazeline-services.db, or $MAZELINE_SERVICES_DB) or on the PostgreSQL server\n"
+       "postgresql://USER@HOST:PORT/DATABASE",
        [](Options& o, const std::string& v) { return setText(o.database, v); }},
+      {"--db-file", "FILE", "read --db from the first line of FILE (keeps a password off the command line)",
+       [](Options& o, const std::string& v) { return readDatabase(o, v); }},
+      {"--db-connections", "N", "connections to PostgreSQL in the pool (default 8)",
+       [](Options& o, const std::string& v) { return parseNumber(v, 1, 1000, o.databaseConnections); }},
       {"--cert", "FILE", "serve HTTPS with this PEM certificate (needs --key)",
        [](Options& o, const std::string& v) { return setText(o.certificate, v); }},
       {"--key", "FILE", "the PEM private key of --cert",
@@ -43,6 +64,12 @@ const std::vector<OptionRow>& optionRows() {
        [](Options& o, const std::string& v) { return parseNumber(v, 1, 1000000, o.limits.requestsPerMinute); }},
       {"--burst", "N", "requests a player token may make at once (default 30)",
        [](Options& o, const std::string& v) { return parseNumber(v, 1, 1000000, o.limits.burst); }},
+      {"--sign-in-limit", "N", "first sign-ins a minute per client address (default 10)",
+       [](Options& o, const std::string& v) { return parseNumber(v, 1, 1000000, o.limits.signInsPerMinute); }},
+      {"--trusted-proxy", "ADDRESS",
+       "count the sign-ins coming from the balancer at ADDRESS against the client\n"
+       "its X-Forwarded-For names",
+       [](Options& o, const std::string& v) { return setText(o.limits.trustedProxy, v); }},
       {"--log-level", "LEVEL", "debug, info, warning or error (default info)",
        [](Options& o, const std::string& v) { return parseLogLevel(v, o.logLevel); }},
   };
@@ -57,8 +84,10 @@ const OptionRow* findRow(const std::string& name) {
 
 }  // namespace
 
-std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& problem) {
+std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& problem,
+                                    const std::string& environmentDatabase) {
   Options options;
+  if (!environmentDatabase.empty()) options.database = environmentDatabase;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const OptionRow* row = findRow(arguments[i]);
     if (!row) {
@@ -72,7 +101,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
     }
     const std::string value = takesValue ? arguments[++i] : std::string();
     if (!row->apply(options, value)) {
-      problem = std::string(row->name) + " does not take \"" + value + "\"";
+      problem = std::string(row->name) + " does not take \"" + redactAddress(value) + "\"";
       return std::nullopt;
     }
   }

@@ -69,11 +69,14 @@ void answerException(httplib::Response& response, std::exception_ptr failure) {
 
 Service::Service(Storage& storage, const ServiceLimits& limits)
     : storage_(storage),
+      trustedProxy_(limits.trustedProxy),
       perToken_(limits.requestsPerMinute, limits.burst),
       signIns_(limits.signInsPerMinute, limits.signInsPerMinute) {}
 
 void Service::mount(httplib::Server& server) {
   server.set_payload_max_length(kMaxBodyBytes);
+  // An answer's header and body leave in one go, not 40 ms apart behind the client's delayed ACK.
+  server.set_tcp_nodelay(true);
   server.set_read_timeout(kSocketTimeoutSeconds);
   server.set_write_timeout(kSocketTimeoutSeconds);
   server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr failure) {
@@ -90,8 +93,9 @@ void Service::mount(httplib::Server& server) {
                             std::to_string(response.status));
   });
 
-  server.Get("/health", [](const httplib::Request&, httplib::Response& response) {
-    answerJson(response, 200, {{"status", "ok"}});
+  server.Get("/health", [this](const httplib::Request&, httplib::Response& response) {
+    if (storage_.answers()) return answerJson(response, 200, {{"status", "ok"}, {"database", "ok"}});
+    answerJson(response, 503, {{"status", "unavailable"}, {"database", "does not answer"}});
   });
   server.Post("/v1/players", [this](const httplib::Request& q, httplib::Response& r) { signIn(q, r); });
   server.Get("/v1/players/me",
@@ -125,8 +129,16 @@ httplib::Server::Handler Service::authenticated(PlayerHandler handler) {
   };
 }
 
+std::string Service::clientAddress(const httplib::Request& request) const {
+  const std::string forwarded = request.get_header_value("X-Forwarded-For");
+  if (trustedProxy_.empty() || request.remote_addr != trustedProxy_ || forwarded.empty()) return request.remote_addr;
+  const std::string last = forwarded.substr(forwarded.rfind(',') + 1);
+  const size_t first = last.find_first_not_of(' ');
+  return first == std::string::npos ? request.remote_addr : last.substr(first);
+}
+
 void Service::signIn(const httplib::Request& request, httplib::Response& response) {
-  if (!signIns_.allow(request.remote_addr, RateLimiter::Clock::now())) {
+  if (!signIns_.allow(clientAddress(request), RateLimiter::Clock::now())) {
     response.set_header("Retry-After", "60");
     return answerError(response, 429, "too many sign-ins from this address; slow down");
   }

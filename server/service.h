@@ -15,6 +15,9 @@ struct ServiceLimits {
   int requestsPerMinute = 120;  // per token
   int burst = 30;               // per token, at once
   int signInsPerMinute = 10;    // first sign-ins per remote address
+  // A balancer's address: its requests are counted against the client that its
+  // X-Forwarded-For names last. Nobody else's X-Forwarded-For is believed.
+  std::string trustedProxy;
 };
 
 class Service {
@@ -37,7 +40,11 @@ class Service {
   void showBoard(const httplib::Request& request, httplib::Response& response, const PlayerRecord& player);
   void showAllBoards(const httplib::Request& request, httplib::Response& response, const PlayerRecord& player);
 
+  // The remote address, or the client a trusted balancer forwarded.
+  std::string clientAddress(const httplib::Request& request) const;
+
   Storage& storage_;
+  std::string trustedProxy_;
   RateLimiter perToken_;
   RateLimiter signIns_;
 };

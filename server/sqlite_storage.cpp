@@ -29,6 +29,23 @@ constexpr const char* kMigrations[] = {
          achieved_ms INTEGER NOT NULL,
          PRIMARY KEY (board, player_id));
        CREATE INDEX scores_by_rank ON scores (board, seconds, achieved_ms);)",
+    // How many players hold each time on each board, kept by the database on every best time,
+    // so that a place is a sum over at most 3601 times rather than a count over every player.
+    R"(CREATE TABLE board_counts (
+         board TEXT NOT NULL,
+         seconds INTEGER NOT NULL,
+         players INTEGER NOT NULL,
+         PRIMARY KEY (board, seconds));
+       INSERT INTO board_counts SELECT board, seconds, count(*) FROM scores GROUP BY board, seconds;
+       CREATE TRIGGER scores_counted_on_insert AFTER INSERT ON scores BEGIN
+         INSERT INTO board_counts (board, seconds, players) VALUES (new.board, new.seconds, 1)
+           ON CONFLICT (board, seconds) DO UPDATE SET players = players + 1;
+       END;
+       CREATE TRIGGER scores_counted_on_update AFTER UPDATE OF seconds ON scores BEGIN
+         INSERT INTO board_counts (board, seconds, players) VALUES (new.board, new.seconds, 1)
+           ON CONFLICT (board, seconds) DO UPDATE SET players = players + 1;
+         UPDATE board_counts SET players = players - 1 WHERE board = old.board AND seconds = old.seconds;
+       END;)",
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 
@@ -138,9 +155,11 @@ void SqliteStorage::submitScore(const std::string& board, const std::string& pla
 
 std::optional<BoardEntry> SqliteStorage::ownEntry(const std::string& board, const std::string& playerId) {
   SqliteStatement select(db_,
-                         "SELECT p.display_name, s.seconds, "
-                         "  1 + (SELECT count(*) FROM scores o WHERE o.board = s.board AND "
-                         "       (o.seconds < s.seconds OR (o.seconds = s.seconds AND o.achieved_ms < s.achieved_ms))) "
+                         "SELECT p.display_name, s.seconds, 1 + "
+                         "  (SELECT coalesce(sum(c.players), 0) FROM board_counts c "
+                         "   WHERE c.board = s.board AND c.seconds < s.seconds) + "
+                         "  (SELECT count(*) FROM scores o WHERE o.board = s.board AND o.seconds = s.seconds "
+                         "   AND o.achieved_ms < s.achieved_ms) "
                          "FROM scores s JOIN players p ON p.id = s.player_id WHERE s.board = ? AND s.player_id = ?");
   select.bind(1, board).bind(2, playerId);
   if (!select.step()) return std::nullopt;
@@ -161,6 +180,16 @@ BoardPage SqliteStorage::board(const std::string& board, const std::string& play
   }
   page.own = ownEntry(board, playerId);
   return page;
+}
+
+bool SqliteStorage::answers() {
+  std::lock_guard lock(mutex_);
+  try {
+    SqliteStatement(db_, "SELECT 1").step();
+    return true;
+  } catch (const StorageError&) {
+    return false;
+  }
 }
 
 }  // namespace mz::services

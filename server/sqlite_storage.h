@@ -25,9 +25,9 @@ class SqliteStorage final : public Storage {
   CloudSave mergeCloud(const std::string& playerId, const CloudMerge& merge) override;
   void submitScore(const std::string& board, const std::string& playerId, int64_t seconds) override;
   BoardPage board(const std::string& board, const std::string& playerId, int limit) override;
+  bool answers() override;
 
-  // The schema version the file is at after opening; the number of migrations.
-  int schemaVersion();
+  int schemaVersion() override;
 
  private:
   void migrate();

@@ -1,5 +1,6 @@
 // What the server keeps: players, their cloud saves and the boards' scores. SQLite fills it in
-// (sqlite_storage.h); a database server can take its place behind the same calls.
+// for one machine (sqlite_storage.h), PostgreSQL for many instances on one database server
+// (postgres_storage.h).
 #pragma once
 
 #include <cstdint>
@@ -58,6 +59,11 @@ class Storage {
   virtual void submitScore(const std::string& board, const std::string& playerId, int64_t seconds) = 0;
   // The first `limit` entries and the player's own.
   virtual BoardPage board(const std::string& board, const std::string& playerId, int limit) = 0;
+
+  // Whether the storage answers now, for the health check; never throws.
+  virtual bool answers() = 0;
+  // The schema version the store is at after opening: the number of migrations.
+  virtual int schemaVersion() = 0;
 };
 
 }  // namespace mz::services

@@ -73,16 +73,18 @@ SceneObject& portalStand(LevelContext& context, const std::string& name, int cel
   return portal;
 }
 
-// The surface faces the front (the built-in quad faces -z).
-SceneObject& teleportationPlane(SceneObject& portal, float s, platform::MaterialHandle surface,
-                                platform::MeshHandle quad) {
+// The surface faces the front (the built-in quad faces -z); its renderer is returned, the plane is
+// its parent.
+platform::MeshRenderer& teleportationPlane(SceneObject& portal, float s, platform::MaterialHandle surface,
+                                           platform::MeshHandle quad) {
   SceneObject& plane = portal.world().create("TeleportationPlane", &portal);
   SceneObject& picture = plane.world().create("PortalSurface", &plane);
   picture.setLocalPosition({0.0f, 0.5f * kOpening * s, 0.0f});
   picture.setLocalRotation(platform::eulerDegrees(0.0f, 180.0f, 0.0f));
   picture.setLocalScale({kOpening * s, kOpening * s, 1.0f});
-  picture.addComponent<platform::MeshRenderer>(quad, surface).layers = kPortalSurfaceLayer;
-  return plane;
+  auto& shown = picture.addComponent<platform::MeshRenderer>(quad, surface);
+  shown.layers = kPortalSurfaceLayer;
+  return shown;
 }
 
 // The passage's volume reaches from half a cell in front of the plane to just behind it: far
@@ -129,12 +131,14 @@ BuiltPortal buildPair(LevelContext& context, const maze::PortalPair& pair, int i
 
   SceneObject& entry = portalStand(context, "Portal_" + number, pair.from, pair.facing);
   addDoorFrame(entry, s, frameMaterial, cube);
-  SceneObject& plane = teleportationPlane(entry, s, surface, quad);
+  platform::MeshRenderer& shown = teleportationPlane(entry, s, surface, quad);
+  SceneObject& plane = *shown.object().parent();
   SceneObject& exit = portalStand(context, "PortalReciever_" + number, pair.to, pair.facing);
   addDoorFrame(exit, s, frameMaterial, cube);
   SceneObject& reciever = frameAxes(exit, "Reciever", s);
 
   platform::Camera& camera = viewCamera(context, "PortalCamera_" + number);
+  camera.shownOn = &shown;
   auto& view = camera.object().addComponent<level::PortalCamera>();
   view.PlayerCamera = context.mainCamera->ref();
   view.Portal = reciever.ref();

@@ -196,5 +196,28 @@ TEST(ServerRateLimit, RefusesFirstSignInsPastTenAMinuteFromOneAddress) {
   EXPECT_EQ(refused->status, 429);
 }
 
+// Behind a balancer every sign-in comes from its address: the client it forwards counts, but
+// only when the balancer is the trusted one, so nobody else escapes the limit by naming another.
+TEST(ServerRateLimit, CountsSignInsByTheClientATrustedBalancerForwards) {
+  const std::vector<std::tuple<std::vector<std::string>, std::vector<std::string>, int>> cases = {
+      {{"--sign-in-limit", "2", "--trusted-proxy", "127.0.0.1"}, {"10.0.0.1", "10.0.0.1", "10.0.0.1"}, 429},
+      {{"--sign-in-limit", "2", "--trusted-proxy", "127.0.0.1"}, {"10.0.0.1", "10.0.0.1", "10.0.0.9, 10.0.0.2"}, 201},
+      {{"--sign-in-limit", "2"}, {"10.0.0.1", "10.0.0.2", "10.0.0.3"}, 429},
+      {{"--sign-in-limit", "2", "--trusted-proxy", "10.9.9.9"}, {"10.0.0.1", "10.0.0.2", "10.0.0.3"}, 429},
+  };
+  for (const auto& [options, forwarded, lastStatus] : cases) {
+    ServerProcess server(testFolder("forwarded") + "/services.db", options);
+    ASSERT_TRUE(server.listening());
+    const auto client = server.client();
+    int status = 0;
+    for (const std::string& address : forwarded) {
+      const auto answer = client->Post("/v1/players", {{"X-Forwarded-For", address}}, "", "application/json");
+      ASSERT_TRUE(answer);
+      status = answer->status;
+    }
+    EXPECT_EQ(status, lastStatus) << options.size() << " options, last forwarded " << forwarded.back();
+  }
+}
+
 }  // namespace
 }  // namespace mz::services::testing

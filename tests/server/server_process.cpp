@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 namespace mz::services::testing {
@@ -126,6 +127,26 @@ httplib::Result post(httplib::Client& client, const std::string& path, const std
 
 httplib::Result get(httplib::Client& client, const std::string& path, const std::string& token) {
   return client.Get(path.c_str(), bearer(token));
+}
+
+int playFlow(const std::string& dataDir, int port, const std::string& script) {
+  const std::string services = "http://127.0.0.1:" + std::to_string(port);
+  const std::string flow = std::string(MZ_FLOWS_DIR) + "/" + script;
+  const pid_t child = fork();
+  if (child == 0) {
+    execl(MZ_GAME_BINARY, MZ_GAME_BINARY, "--headless", "--data-dir", dataDir.c_str(), "--services", services.c_str(),
+          "--script", flow.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string tokenIn(const std::string& accountFile) {
+  std::ifstream in(accountFile);
+  const auto account = nlohmann::json::parse(in, nullptr, false);
+  return account.is_object() ? account.value("token", "") : "";
 }
 
 nlohmann::json uploadOf(int64_t time, const std::string& device, int64_t coinGain) {

@@ -54,6 +54,12 @@ httplib::Result post(httplib::Client& client, const std::string& path, const std
                      const std::string& body);
 httplib::Result get(httplib::Client& client, const std::string& path, const std::string& token);
 
+// Runs the game headless on `dataDir` against the server on `port` with the flow `script` from
+// tests/flows/services; its exit status.
+int playFlow(const std::string& dataDir, int port, const std::string& script);
+// The token in a game's services_account.json, or empty.
+std::string tokenIn(const std::string& accountFile);
+
 // The 36 cloud variables of one device's upload, stamped `time`: every latest variable holds
 // `time` in range (counts `time`, flags `time % 2`) and the coins record `coinGain` for `device`.
 nlohmann::json uploadOf(int64_t time, const std::string& device, int64_t coinGain);

@@ -2,11 +2,8 @@
 // 250 coins, +100 on one device and +50 on the other read 400 on both, and both finishes reach
 // the board, which keeps the better.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 
@@ -16,27 +13,6 @@ namespace mz::services::testing {
 namespace {
 
 using nlohmann::json;
-
-// Runs the game headless on `dataDir` against `port` with the flow `script`; its exit status.
-int playFlow(const std::string& dataDir, int port, const std::string& script) {
-  const std::string services = "http://127.0.0.1:" + std::to_string(port);
-  const std::string flow = std::string(MZ_FLOWS_DIR) + "/" + script;
-  const pid_t child = fork();
-  if (child == 0) {
-    execl(MZ_GAME_BINARY, MZ_GAME_BINARY, "--headless", "--data-dir", dataDir.c_str(), "--services", services.c_str(),
-          "--script", flow.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string tokenIn(const std::filesystem::path& accountFile) {
-  std::ifstream in(accountFile);
-  const json account = json::parse(in, nullptr, false);
-  return account.is_object() ? account.value("token", "") : "";
-}
 
 TEST(TwoDevices, ShareCoinsAndBoardsThroughOneServer) {
   const std::string folder = testFolder("two_devices");

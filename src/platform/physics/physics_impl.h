@@ -8,7 +8,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object_ref.h"
@@ -30,12 +32,20 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;          // null while waiting to be built, or while baked
     RigidBody* rigid = nullptr;                 // the rigid body driving it, if any
-    btCollisionShape* compoundChild = nullptr;  // its box inside a compound, while baked
+    btCollisionShape* compoundChild = nullptr;  // its (shared) box inside a compound, while baked
     glm::vec3 offset{0.0f};                     // shape centre from the object's origin, scaled, object frame
     glm::vec3 syncedPosition{0.0f};             // the object's pose as the body last saw it
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool dirty = false;
     uint32_t bodiedAt = 0;  // its place in `bodied` while it owns a body, for removal in O(1)
+  };
+
+  // A box's half extents, bit for bit.
+  using BoxSize = std::array<uint32_t, 3>;
+  struct BoxSizeHash {
+    size_t operator()(const BoxSize& size) const {
+      return (size_t(size[0]) * 73856093u) ^ (size_t(size[1]) * 19349663u) ^ (size_t(size[2]) * 83492791u);
+    }
   };
 
   struct Compound {
@@ -45,9 +55,13 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btRigidBody> body;
     // Parallel to the compound's children: the box and the baked collider entry it came from
-    // (generation 0 for a box given as data).
-    std::vector<std::unique_ptr<btBoxShape>> boxes;
+    // (generation 0 for a box given as data). A child is known by its source: a collider that
+    // leaves gets a new handle before it can join again.
+    std::vector<btBoxShape*> boxes;
     std::vector<ColliderHandle> sources;
+    // One box shape per size among the children (a maze's pieces come in a few sizes), so that
+    // thousands of pieces do not allocate a shape each.
+    std::unordered_map<BoxSize, std::unique_ptr<btBoxShape>, BoxSizeHash> shapes;
     bool hasLeavers = false;  // some baked collider left; its box goes before the next step
     bool changed = false;     // boxes came or went; the body's bounds are out of date
   };
@@ -95,6 +109,9 @@ struct PhysicsWorld::Impl {
   std::vector<StaticCompoundId> bake(std::span<SceneObject* const> roots);
   Compound* compound(StaticCompoundId id);
   btCollisionShape* addBox(Compound& compound, const StaticBox& box, ColliderHandle source);
+  // Whether the entry's collider still has its child in the compound `id`: it was neither
+  // removed nor baked into another since.
+  static bool holdsChild(const Entry* e, StaticCompoundId id);
   void removeChild(Compound& compound, int child);
   void finishCompound(uint32_t index);
   void joinCompound(uint32_t entryIndex, Compound& compound);

@@ -116,7 +116,8 @@ void PhysicsWorld::Impl::markObjectDirty(const SceneObject& object) {
 
 RigidBody* PhysicsWorld::Impl::drivingRigidBody(const Collider& collider) const {
   if (collider.isTrigger()) return nullptr;
-  RigidBody* rigid = collider.object().getComponent<RigidBody>();
+  // By type name: this runs for every collider built, thousands of them in a maze.
+  auto* rigid = static_cast<RigidBody*>(collider.object().findComponentByTypeName(RigidBody::kTypeName));
   if (!rigid || !rigid->isActiveAndEnabled()) return nullptr;
   for (const auto& component : collider.object().components()) {
     auto* other = dynamic_cast<const Collider*>(component.get());
@@ -147,7 +148,7 @@ void PhysicsWorld::Impl::rebuild(uint32_t index) {
   e.dirty = false;
   Collider& collider = *e.collider;
   Compound* baked = compound(collider.bakedInto_);
-  if (baked && !collider.isTrigger() && !drivingRigidBody(collider) && dynamic_cast<BoxCollider*>(&collider)) {
+  if (baked && !collider.isTrigger() && !drivingRigidBody(collider) && collider.typeName() == BoxCollider::kTypeName) {
     destroyOwnBody(e);
     joinCompound(index, *baked);
   } else {

@@ -1,5 +1,6 @@
 // Static compounds: many boxes in one Bullet body, which steps about ten times cheaper than a
 // body per box (docs/perf.md).
+#include <bit>
 #include <vector>
 
 #include "platform/core/scene_object.h"
@@ -10,12 +11,17 @@
 namespace mz::platform {
 namespace {
 
-bool bakeable(const BoxCollider& box) { return !box.isTrigger() && !box.object().getComponent<RigidBody>(); }
+// By type name (neither has subclasses): a dynamic_cast per component of every piece was a
+// noticeable part of building a large maze.
+bool bakeable(const BoxCollider& box) {
+  return !box.isTrigger() && !box.object().findComponentByTypeName(RigidBody::kTypeName);
+}
 
 void collectBakeable(SceneObject& object, std::vector<BoxCollider*>& out) {
   for (const auto& component : object.components()) {
-    auto* box = dynamic_cast<BoxCollider*>(component.get());
-    if (box && bakeable(*box)) out.push_back(box);
+    if (component->typeName() != BoxCollider::kTypeName) continue;
+    auto* box = static_cast<BoxCollider*>(component.get());
+    if (bakeable(*box)) out.push_back(box);
   }
   for (SceneObject* child : object.children()) collectBakeable(*child, out);
 }
@@ -87,12 +93,19 @@ PhysicsWorld::Impl::Compound* PhysicsWorld::Impl::compound(StaticCompoundId id) 
 }
 
 btCollisionShape* PhysicsWorld::Impl::addBox(Compound& c, const StaticBox& box, ColliderHandle source) {
-  std::unique_ptr<btBoxShape> shape = makeBox(box.halfExtents);
+  const BoxSize size{std::bit_cast<uint32_t>(box.halfExtents.x), std::bit_cast<uint32_t>(box.halfExtents.y),
+                     std::bit_cast<uint32_t>(box.halfExtents.z)};
+  std::unique_ptr<btBoxShape>& shape = c.shapes[size];
+  if (!shape) shape = makeBox(box.halfExtents);
   c.shape->addChildShape(toBt(glm::normalize(box.rotation), box.center), shape.get());
-  c.boxes.push_back(std::move(shape));
+  c.boxes.push_back(shape.get());
   c.sources.push_back(source);
   c.changed = true;
-  return c.boxes.back().get();
+  return shape.get();
+}
+
+bool PhysicsWorld::Impl::holdsChild(const Entry* e, StaticCompoundId id) {
+  return e && e->compoundChild && e->collider->bakedInto_ == id;
 }
 
 void PhysicsWorld::Impl::finishCompound(uint32_t index) {
@@ -136,8 +149,9 @@ void PhysicsWorld::Impl::removeChild(Compound& c, int child) {
 void PhysicsWorld::Impl::leaveCompoundNow(Entry& e) {
   if (!e.compoundChild) return;
   Compound* c = compound(e.collider->bakedInto_);
-  for (int i = 0; c && i < static_cast<int>(c->boxes.size()); ++i) {
-    if (c->boxes[i].get() != e.compoundChild) continue;
+  const ColliderHandle source = e.collider->handle_;
+  for (int i = 0; c && i < static_cast<int>(c->sources.size()); ++i) {
+    if (c->sources[i].index != source.index || c->sources[i].generation != source.generation) continue;
     removeChild(*c, i);
     c->shape->recalculateLocalAabb();
     break;
@@ -150,7 +164,7 @@ void PhysicsWorld::Impl::dropCompound(uint32_t index) {
   for (size_t i = 0; i < c.sources.size(); ++i) {
     // Pieces still shown get bodies of their own.
     Entry* e = entry(c.sources[i]);
-    if (e && e->compoundChild == c.boxes[i].get()) {
+    if (holdsChild(e, {index, c.generation})) {
       e->compoundChild = nullptr;
       markDirty(c.sources[i]);
     }
@@ -160,6 +174,7 @@ void PhysicsWorld::Impl::dropCompound(uint32_t index) {
   c.shape.reset();
   c.boxes.clear();
   c.sources.clear();
+  c.shapes.clear();
   c.owner = {};
   c.live = false;
   c.hasLeavers = false;
@@ -182,7 +197,7 @@ void PhysicsWorld::Impl::maintainCompounds() {
       for (int i = static_cast<int>(c.sources.size()) - 1; i >= 0; --i) {
         if (!c.sources[i]) continue;
         const Entry* e = entry(c.sources[i]);
-        if (!e || e->compoundChild != c.boxes[i].get()) removeChild(c, i);
+        if (!holdsChild(e, {index, c.generation})) removeChild(c, i);
       }
       c.shape->recalculateLocalAabb();
     }

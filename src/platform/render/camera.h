@@ -13,6 +13,8 @@
 
 namespace mz::platform {
 
+class MeshRenderer;
+
 class Camera : public ComponentOf<Camera> {
  public:
   static constexpr std::string_view kTypeName = "Camera";
@@ -38,6 +40,10 @@ class Camera : public ComponentOf<Camera> {
   // A camera into a render texture may draw only every Nth frame (a small map that changes
   // slowly): the texture keeps its last picture between. It draws the first frame it is enabled.
   uint32_t drawEvery = 1;
+  // The renderer that shows this camera's render texture in screen space (`UvMode::Screen`), as a
+  // portal's surface does: only the texels under the surface on screen are ever seen, so the
+  // camera draws just that part of its target, and nothing while the surface is out of sight.
+  CompRef<MeshRenderer> shownOn;
 
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix(float aspect) const;

@@ -141,14 +141,38 @@ glm::ivec4 unite(const glm::ivec4& a, const glm::ivec4& b) {
   return {low, high - low};
 }
 
-// The light's view-projection narrowed to a rectangle of texels, for culling to it.
-glm::mat4 narrowTo(const glm::mat4& viewProjection, const glm::ivec4& rect, int mapSize) {
-  const glm::vec2 low = glm::vec2(rect.x, rect.y) / static_cast<float>(mapSize) * 2.0f - 1.0f;
-  const glm::vec2 size = glm::vec2(rect.z, rect.w) / static_cast<float>(mapSize) * 2.0f;
+// A view-projection narrowed to a rectangle of pixels of its `area` (x, y, width, height), for
+// culling to it.
+glm::mat4 narrowTo(const glm::mat4& viewProjection, const glm::ivec4& rect, const glm::ivec4& area) {
+  const glm::vec2 areaSize(area.z, area.w);
+  const glm::vec2 low = (glm::vec2(rect.x, rect.y) - glm::vec2(area.x, area.y)) / areaSize * 2.0f - 1.0f;
+  const glm::vec2 size = glm::vec2(rect.z, rect.w) / areaSize * 2.0f;
   const glm::mat4 toRect = glm::scale(glm::mat4(1.0f), glm::vec3(2.0f / size.x, 2.0f / size.y, 1.0f)) *
                            glm::translate(glm::mat4(1.0f), glm::vec3(-low - size * 0.5f, 0.0f));
   return toRect * viewProjection;
 }
+
+// A camera's viewport (0..1 of its target) in pixels of a target of `size`.
+glm::ivec4 pixelsOf(const Rect2& vp, glm::ivec2 size) {
+  const auto scaled = [](float part, int whole) {
+    return static_cast<int>(std::lround(std::clamp(part, 0.0f, 1.0f) * static_cast<float>(whole)));
+  };
+  const int x = scaled(vp.x, size.x), y = scaled(vp.y, size.y);
+  const int w = scaled(vp.w, size.x), h = scaled(vp.h, size.y);
+  return {x, y, std::max(1, std::min(w, size.x - x)), std::max(1, std::min(h, size.y - y))};
+}
+
+// The rectangle both cover, or zero size.
+glm::ivec4 overlap(const glm::ivec4& a, const glm::ivec4& b) {
+  const glm::ivec2 low = glm::max(glm::ivec2(a), glm::ivec2(b));
+  const glm::ivec2 high = glm::min(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
+  return high.x > low.x && high.y > low.y ? glm::ivec4(low, high - low) : glm::ivec4(0);
+}
+
+float aspectOf(const glm::ivec4& viewport) { return static_cast<float>(viewport.z) / static_cast<float>(viewport.w); }
+
+// Texels either side of the surface's bounds, for the filtered lookups at its edges.
+constexpr int kShownMargin = 2;
 
 }  // namespace
 
@@ -205,7 +229,7 @@ void FramePlanner::planShadows(const RenderResources& resources, const SceneRegi
   if (baked) {
     const glm::mat4 area = sun.redraw == ShadowRedraw::Full
                                ? sun.lightViewProjection
-                               : narrowTo(sun.lightViewProjection, sun.redrawRect, mapSize);
+                               : narrowTo(sun.lightViewProjection, sun.redrawRect, glm::ivec4(0, 0, mapSize, mapSize));
     addStaticRanges(resources, RenderPass::Shadow, 0, Frustum(area), frame);
   }
   std::sort(candidates_.begin(), candidates_.end(),
@@ -224,14 +248,13 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
   ViewRecord view;
   view.camera = &camera;
   view.target = camera.target;
-  const Rect2& vp = camera.viewport;
-  const int x = static_cast<int>(std::lround(std::clamp(vp.x, 0.0f, 1.0f) * static_cast<float>(size.x)));
-  const int y = static_cast<int>(std::lround(std::clamp(vp.y, 0.0f, 1.0f) * static_cast<float>(size.y)));
-  const int w = static_cast<int>(std::lround(std::clamp(vp.w, 0.0f, 1.0f) * static_cast<float>(size.x)));
-  const int h = static_cast<int>(std::lround(std::clamp(vp.h, 0.0f, 1.0f) * static_cast<float>(size.y)));
-  view.viewport = {x, y, std::max(1, std::min(w, size.x - x)), std::max(1, std::min(h, size.y - y))};
+  view.viewport = pixelsOf(camera.viewport, size);
+  if (camera.target && camera.shownOn) {
+    view.scissor = overlap(shownPart(resources, registry, *camera.shownOn, size, frame.screenSize), view.viewport);
+    if (view.scissor.z <= 0) return;  // its surface is out of sight: nothing of it is seen
+  }
   view.view = camera.viewMatrix();
-  const float aspect = static_cast<float>(view.viewport.z) / static_cast<float>(view.viewport.w);
+  const float aspect = aspectOf(view.viewport);
   view.projection = camera.projectionMatrix(aspect);
   view.eye = camera.object().worldPosition();
   view.clear = camera.clearMode;
@@ -240,9 +263,12 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
   view.firstDraw = static_cast<uint32_t>(frame.draws.size());
   const auto viewIndex = static_cast<uint16_t>(frame.views.size());
   // A clip plane's oblique far plane would cut away what the plain frustum holds.
-  const Frustum frustum(camera.unclippedProjection(aspect) * view.view);
+  const glm::mat4 viewProjection = camera.unclippedProjection(aspect) * view.view;
+  const Frustum frustum(viewProjection);
+  // Draws culled to the part drawn; the lights keep the whole view's.
+  const Frustum drawn = view.scissor.z > 0 ? Frustum(narrowTo(viewProjection, view.scissor, view.viewport)) : frustum;
 
-  if (camera.cullingMask & kStaticLayers) addStaticRanges(resources, RenderPass::Opaque, viewIndex, frustum, frame);
+  if (camera.cullingMask & kStaticLayers) addStaticRanges(resources, RenderPass::Opaque, viewIndex, drawn, frame);
   candidates_.clear();
   for (const MeshRenderer* renderer : registry.renderers) {
     if (!(renderer->layers & camera.cullingMask)) continue;
@@ -250,7 +276,7 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
     const MaterialDesc* material = resources.materials.get(renderer->material);
     if (!mesh || !material) continue;
     const Sphere s = worldSphere(*mesh, renderer->object().worldMatrix());
-    if (!frustum.intersects(s)) continue;
+    if (!drawn.intersects(s)) continue;
     candidates_.push_back(
         {groupKey(seeThrough(*material), renderer->material, renderer->mesh, renderer->receiveShadows),
          glm::length(s.center - view.eye), renderer});
@@ -268,6 +294,28 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
   view.drawCount = static_cast<uint32_t>(frame.draws.size()) - view.firstDraw;
   pickPointLights(view, frustum, frame);
   frame.views.push_back(view);
+}
+
+glm::ivec4 FramePlanner::shownPart(const RenderResources& resources, const SceneRegistry& registry,
+                                   const MeshRenderer& surface, glm::ivec2 size, glm::ivec2 screenSize) const {
+  const MeshRecord* mesh = resources.meshes.get(surface.mesh);
+  if (!mesh || !surface.isActiveAndEnabled()) return glm::ivec4(0);
+  NdcRect shown;
+  for (const Camera* screen : registry.cameras) {
+    if (!screen->target.isNone() || !(screen->cullingMask & surface.layers)) continue;
+    const float aspect = aspectOf(pixelsOf(screen->viewport, screenSize));
+    const NdcRect part = screenBounds(
+        mesh->bounds, screen->unclippedProjection(aspect) * screen->viewMatrix() * surface.object().worldMatrix());
+    if (part.empty()) continue;
+    shown.min = shown.empty() ? part.min : glm::min(shown.min, part.min);
+    shown.max = shown.empty() ? part.max : glm::max(shown.max, part.max);
+  }
+  if (shown.empty()) return glm::ivec4(0);
+  // Screen-space texture coordinates run 0..1 over the screen camera's viewport and the target.
+  const glm::vec2 whole(size);
+  const glm::ivec2 low = glm::max(glm::ivec2(glm::floor((shown.min * 0.5f + 0.5f) * whole)) - kShownMargin, 0);
+  const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil((shown.max * 0.5f + 0.5f) * whole)) + kShownMargin, size);
+  return {low, high - low};
 }
 
 void FramePlanner::addStaticRanges(const RenderResources& resources, RenderPass pass, uint16_t view,
@@ -390,16 +438,19 @@ void FramePlanner::countStats(const RenderResources& resources, FrameRecord& fra
 
 int countUiBatches(const Draw2DList& list, const RenderResources& resources) {
   int batches = 0;
-  TextureHandle bound;
+  Draw2DItem::Kind runKind = Draw2DItem::Kind::Rect;
+  TextureHandle runImage;
   for (const Draw2DItem& item : list.items()) {
     const Rect2 visible = intersect(item.rect, item.clip);
     if (visible.w <= 0 || visible.h <= 0) continue;
-    if (item.kind == Draw2DItem::Kind::Image) {
-      if (!resources.textures.contains(item.texture)) continue;
-      if (batches > 0 && bound && item.texture != bound) ++batches;
-      bound = item.texture;
-    }
-    if (batches == 0) batches = 1;
+    const bool image = item.kind == Draw2DItem::Kind::Image;
+    if (image && !resources.textures.contains(item.texture)) continue;
+    // Glyphs and icons share a program and the atlas.
+    const Draw2DItem::Kind kind = item.kind == Draw2DItem::Kind::Text ? Draw2DItem::Kind::Icon : item.kind;
+    const TextureHandle texture = image ? item.texture : TextureHandle{};
+    if (batches == 0 || kind != runKind || texture != runImage) ++batches;
+    runKind = kind;
+    runImage = texture;
   }
   return batches;
 }

@@ -35,6 +35,9 @@ class FramePlanner {
                              uint64_t& key);
   void planView(const RenderResources& resources, const SceneRegistry& registry, const Camera& camera,
                 FrameRecord& frame);
+  // The pixels of `size` under `surface` on the screen cameras that draw it, or zero size.
+  glm::ivec4 shownPart(const RenderResources& resources, const SceneRegistry& registry, const MeshRenderer& surface,
+                       glm::ivec2 size, glm::ivec2 screenSize) const;
   void addStaticRanges(const RenderResources& resources, RenderPass pass, uint16_t view, const Frustum& frustum,
                        FrameRecord& frame) const;
   // One instanced draw per colour of each particle system in view.
@@ -50,8 +53,8 @@ class FramePlanner {
   glm::ivec4 movingRect_{0};  // where the moving casters were drawn into the map last
 };
 
-// How many draw calls the GL backend spends on a frame's 2D items: one per run of items that
-// share a texture.
+// How many draw calls the GL backend spends on a frame's 2D items: one per run of items of one
+// kind (shapes; glyphs and icons; images of one texture).
 int countUiBatches(const Draw2DList& list, const RenderResources& resources);
 
 }  // namespace mz::platform

@@ -55,6 +55,7 @@ struct ViewRecord {
   const Camera* camera = nullptr;
   RenderTargetHandle target;  // none: the screen
   glm::ivec4 viewport{0};     // pixels of the target: x, y, width, height
+  glm::ivec4 scissor{0};      // the part of the viewport drawn, in pixels; zero size: all of it
   glm::mat4 view{1.0f}, projection{1.0f};
   glm::vec3 eye{0.0f};
   ClearMode clear = ClearMode::Sky;

@@ -196,7 +196,8 @@ void GlScenePass::drawShadows(const FrameRecord& frame, const Context& context, 
 void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
                            const Context& context) {
   glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
-  glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+  const glm::ivec4 drawn = view.scissor.z > 0 ? view.scissor : viewport;
+  glScissor(drawn.x, drawn.y, drawn.z, drawn.w);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   switch (view.clear) {

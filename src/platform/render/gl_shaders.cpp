@@ -216,50 +216,55 @@ void main() {
 }
 )";
 
-// Mode 0: a rounded rectangle from its signed distance; 1: a glyph or icon from the SDF atlas;
-// 2: an image.
+// A program per kind of quad (UI_MODE), since the software rasteriser runs every branch of a
+// shader on every pixel: 0, a rounded rectangle from its signed distance; 1, a glyph or icon from
+// the SDF atlas; 2, an image. A quad's colour, half size and radius are the same at its four
+// corners: flat, so only the texture coordinates and the offset are interpolated per pixel.
 constexpr std::string_view kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;   // pixel offset from the rectangle's centre, half size
-layout(location = 4) in vec2 aParams;  // corner radius, mode
+layout(location = 4) in float aRadius;  // of the corners
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vShape;
-out vec2 vParams;
+out vec2 vOffset;
+flat out vec4 vColor;
+flat out vec2 vHalf;
+flat out float vRadius;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vShape = aShape;
-  vParams = aParams;
+  vOffset = aShape.xy;
+  vHalf = aShape.zw;
+  vRadius = aRadius;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 constexpr std::string_view kUiFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vShape;
-in vec2 vParams;
+in vec2 vOffset;
+flat in vec4 vColor;
+flat in vec2 vHalf;
+flat in float vRadius;
 uniform sampler2D uAtlas;
 uniform sampler2D uImage;
 out vec4 fragColor;
 void main() {
   vec4 color = vColor;
-  if (vParams.y < 0.5) {
-    float r = vParams.x;
-    vec2 q = abs(vShape.xy) - vShape.zw + r;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    color.a *= clamp(0.5 - d, 0.0, 1.0);
-  } else if (vParams.y < 1.5) {
-    float dist = texture(uAtlas, vUv).r;
-    float w = max(fwidth(dist) * 0.7, 1.0 / 255.0);
-    color.a *= smoothstep(0.5 - w, 0.5 + w, dist);
-  } else {
-    color *= texture(uImage, vUv);
-  }
+#if UI_MODE == 0
+  float r = vRadius;
+  vec2 q = abs(vOffset) - vHalf + r;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  color.a *= clamp(0.5 - d, 0.0, 1.0);
+#elif UI_MODE == 1
+  float dist = texture(uAtlas, vUv).r;
+  float w = max(fwidth(dist) * 0.7, 1.0 / 255.0);
+  color.a *= smoothstep(0.5 - w, 0.5 + w, dist);
+#else
+  color *= texture(uImage, vUv);
+#endif
   fragColor = color;
 }
 )";
@@ -295,6 +300,7 @@ std::string shaderText(std::string_view body, ShaderDialect dialect, std::string
   text.insert(text.find('\n') + 1, defines);
   text += "#ifndef SOFT_SHADOWS\n#define SOFT_SHADOWS 0\n#endif\n";
   text += "#ifndef POINT_LIGHTS\n#define POINT_LIGHTS 0\n#endif\n";
+  text += "#ifndef UI_MODE\n#define UI_MODE 0\n#endif\n";
   text += body;
   return text;
 }

@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace mz::platform {
 namespace {
-
-constexpr float kModeShape = 0, kModeField = 1, kModeImage = 2;
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
 GlUiPass::~GlUiPass() {
-  if (program_) glDeleteProgram(program_);
+  for (GLuint program : programs_) {
+    if (program) glDeleteProgram(program);
+  }
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -22,12 +23,15 @@ GlUiPass::~GlUiPass() {
 
 bool GlUiPass::init(const Font& font) {
   font_ = &font;
-  program_ = buildProgram(uiShader());
-  if (!program_) return false;
-  screenLocation_ = glGetUniformLocation(program_, "uScreen");
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
-  glUniform1i(glGetUniformLocation(program_, "uImage"), 1);
+  for (int mode = 0; mode < kModes; ++mode) {
+    const GLuint program = buildProgram(uiShader(), "#define UI_MODE " + std::to_string(mode) + "\n");
+    if (!program) return false;
+    programs_[mode] = program;
+    screenLocations_[mode] = glGetUniformLocation(program, "uScreen");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);
+    glUniform1i(glGetUniformLocation(program, "uImage"), 1);
+  }
 
   atlas_.build(font);
   glGenTextures(1, &atlasTexture_);
@@ -57,21 +61,31 @@ bool GlUiPass::init(const Font& font) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, localX)));
   glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, radius)));
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, radius)));
   glBindVertexArray(0);
   return true;
 }
 
+void GlUiPass::startRun(Mode mode, GLuint image) {
+  Batch& last = batches_.back();
+  if (last.quadCount > 0 && (last.mode != mode || last.image != image)) {
+    batches_.push_back({last.firstQuad + last.quadCount, 0, mode, image});
+    return;
+  }
+  last.mode = mode;
+  last.image = image;
+}
+
 void GlUiPass::addQuad(const Rect2& area, const Rect2& uv, const Rect2& clip, const Rect2& shape, Color color,
-                       float radius, float mode) {
+                       float radius) {
   const Rect2 visible = intersect(area, clip);
   if (visible.w <= 0 || visible.h <= 0 || area.w <= 0 || area.h <= 0) return;
   const float cx = shape.x + shape.w * 0.5f, cy = shape.y + shape.h * 0.5f;
   const uint8_t r = toByte(color.r), g = toByte(color.g), b = toByte(color.b), a = toByte(color.a);
   const auto corner = [&](float x, float y) {
     const float tu = (x - area.x) / area.w, tv = (y - area.y) / area.h;
-    vertices_.push_back({x, y, uv.x + uv.w * tu, uv.y + uv.h * tv, r, g, b, a, x - cx, y - cy, shape.w * 0.5f,
-                         shape.h * 0.5f, radius, mode});
+    vertices_.push_back(
+        {x, y, uv.x + uv.w * tu, uv.y + uv.h * tv, r, g, b, a, x - cx, y - cy, shape.w * 0.5f, shape.h * 0.5f, radius});
   };
   corner(visible.x, visible.y);
   corner(visible.right(), visible.y);
@@ -92,7 +106,7 @@ void GlUiPass::addText(const Draw2DList& list, const Draw2DItem& item) {
     if (region.width > 0) {
       const Rect2 area{pen + region.left * px, baseline + region.bottom * px, region.width * px, region.height * px};
       addQuad(area, {region.u0, region.v0, region.u1 - region.u0, region.v1 - region.v0}, item.clip, area, item.color,
-              0, kModeField);
+              0);
     }
     pen += glyph.advance * px;
   }
@@ -117,18 +131,15 @@ int GlUiPass::draw(const Draw2DList& list, glm::ivec2 screen, const RenderResour
   for (const Draw2DItem& item : list.items()) {
     switch (item.kind) {
       case Draw2DItem::Kind::Rect:
-        addQuad(item.rect, {0, 0, 1, 1}, item.clip, item.rect, item.color, item.cornerRadius, kModeShape);
+        startRun(kShape);
+        addQuad(item.rect, {0, 0, 1, 1}, item.clip, item.rect, item.color, item.cornerRadius);
         break;
       case Draw2DItem::Kind::Image: {
         if (!resources.textures.contains(item.texture)) break;
         const Rect2 visible = intersect(item.rect, item.clip);
         if (visible.w <= 0 || visible.h <= 0) break;
-        const GLuint texture = tables.textures[item.texture.index];
-        if (batches_.back().image && batches_.back().image != texture) {
-          batches_.push_back({batches_.back().firstQuad + batches_.back().quadCount, 0, texture});
-        }
-        batches_.back().image = texture;
-        addQuad(item.rect, item.uv, item.clip, item.rect, item.color, 0, kModeImage);
+        startRun(kImage, tables.textures[item.texture.index]);
+        addQuad(item.rect, item.uv, item.clip, item.rect, item.color, 0);
         break;
       }
       case Draw2DItem::Kind::Icon: {
@@ -136,11 +147,13 @@ int GlUiPass::draw(const Draw2DList& list, glm::ivec2 screen, const RenderResour
         const Rect2 square{item.rect.x + (item.rect.w - side) * 0.5f, item.rect.y + (item.rect.h - side) * 0.5f, side,
                            side};
         const AtlasRegion& region = atlas_.icon(item.icon);
+        startRun(kField);
         addQuad(square, {region.u0, region.v0, region.u1 - region.u0, region.v1 - region.v0}, item.clip, square,
-                item.color, 0, kModeField);
+                item.color, 0);
         break;
       }
       case Draw2DItem::Kind::Text:
+        startRun(kField);
         addText(list, item);
         break;
     }
@@ -153,8 +166,10 @@ int GlUiPass::draw(const Draw2DList& list, glm::ivec2 screen, const RenderResour
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glUniform2f(screenLocation_, static_cast<float>(screen.x), static_cast<float>(screen.y));
+  for (int mode = 0; mode < kModes; ++mode) {
+    glUseProgram(programs_[mode]);
+    glUniform2f(screenLocations_[mode], static_cast<float>(screen.x), static_cast<float>(screen.y));
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glBindVertexArray(vao_);
@@ -169,9 +184,12 @@ int GlUiPass::draw(const Draw2DList& list, glm::ivec2 screen, const RenderResour
   int calls = 0;
   for (const Batch& batch : batches_) {
     if (batch.quadCount == 0) continue;
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, batch.image);
-    glActiveTexture(GL_TEXTURE0);
+    glUseProgram(programs_[batch.mode]);
+    if (batch.mode == kImage) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, batch.image);
+      glActiveTexture(GL_TEXTURE0);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
     ++calls;

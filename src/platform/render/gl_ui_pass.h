@@ -1,5 +1,6 @@
 // The GL backend's 2D pass: the frame's interface items as textured quads, clipped on the CPU
-// and drawn in submission order, one draw call per run of items that share an image.
+// and drawn in submission order, one draw call per run of items of one kind (shapes, glyphs and
+// icons, images of one texture), each kind with its own program.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -32,24 +33,28 @@ class GlUiPass {
     float x, y, u, v;
     uint8_t r, g, b, a;
     float localX, localY, halfW, halfH;
-    float radius, mode;
+    float radius;
   };
+  enum Mode : uint8_t { kShape, kField, kImage, kModes };
   struct Batch {
     uint32_t firstQuad = 0, quadCount = 0;
+    Mode mode = kShape;
     GLuint image = 0;
   };
 
+  // Ends the current run unless it is of `mode` (and, for images, of `image`).
+  void startRun(Mode mode, GLuint image = 0);
   // A quad over `area` showing `uv`, cut to `clip`; `shape` is the rectangle whose rounded
-  // outline mode 0 draws.
-  void addQuad(const Rect2& area, const Rect2& uv, const Rect2& clip, const Rect2& shape, Color color, float radius,
-               float mode);
+  // outline a shape draws.
+  void addQuad(const Rect2& area, const Rect2& uv, const Rect2& clip, const Rect2& shape, Color color, float radius);
   void addText(const Draw2DList& list, const Draw2DItem& item);
   void ensureIndices(size_t quads);
 
   const Font* font_ = nullptr;
   UiAtlas atlas_;
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, atlasTexture_ = 0;
-  GLint screenLocation_ = -1;
+  GLuint programs_[kModes] = {};
+  GLint screenLocations_[kModes] = {-1, -1, -1};
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, atlasTexture_ = 0;
   size_t vboCapacity_ = 0, indexQuads_ = 0;
   std::vector<UiVertex> vertices_;
   std::vector<Batch> batches_;

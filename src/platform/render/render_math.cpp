@@ -32,6 +32,39 @@ Aabb Aabb::transformed(const glm::mat4& transform) const {
   return out;
 }
 
+NdcRect screenBounds(const Aabb& box, const glm::mat4& modelViewProjection) {
+  NdcRect out;
+  if (box.empty()) return out;
+  glm::vec4 corners[8];
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 p(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z);
+    corners[i] = modelViewProjection * glm::vec4(p, 1.0f);
+  }
+  glm::vec2 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+  const auto add = [&](const glm::vec4& clip) {
+    if (clip.w <= 1e-6f) return;
+    const glm::vec2 p = glm::vec2(clip) / clip.w;
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+  };
+  // In front of the near plane where z + w >= 0; the box's hull cut there is the hull of the
+  // corners in front and the points where its edges cross the plane.
+  const auto front = [](const glm::vec4& c) { return c.z + c.w; };
+  for (int i = 0; i < 8; ++i) {
+    if (front(corners[i]) >= 0) add(corners[i]);
+    for (int axis = 1; axis < 8; axis <<= 1) {
+      if (i & axis) continue;
+      const glm::vec4& a = corners[i];
+      const glm::vec4& b = corners[i | axis];
+      const float da = front(a), db = front(b);
+      if ((da >= 0) != (db >= 0)) add(a + (b - a) * (da / (da - db)));
+    }
+  }
+  out.min = glm::max(low, glm::vec2(-1.0f));
+  out.max = glm::min(high, glm::vec2(1.0f));
+  return out;
+}
+
 Frustum::Frustum(const glm::mat4& m) {
   // Gribb and Hartmann: planes from the rows of the clip matrix (GL depth -1..1).
   const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);

@@ -38,6 +38,19 @@ class Frustum {
   glm::vec4 planes_[6]{};
 };
 
+// A rectangle of the screen in normalised device coordinates (-1..1, origin bottom left).
+struct NdcRect {
+  glm::vec2 min{1.0f};
+  glm::vec2 max{-1.0f};
+
+  bool empty() const { return !(min.x < max.x && min.y < max.y); }
+};
+
+// The part of the screen that `box` (in its own space) covers, seen through `modelViewProjection`,
+// cut to the screen: what lies behind the near plane is cut away, so a box the eye stands in
+// reaches the screen's edges. Empty when none of it is in front of the eye and on the screen.
+NdcRect screenBounds(const Aabb& box, const glm::mat4& modelViewProjection);
+
 // View from `eye` looking along `forward` with `up`, left-handed (x right, y up, z forward).
 glm::mat4 viewMatrix(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& up);
 // Vertical field of view in degrees; depth maps to -1..1 (GL).

@@ -12,8 +12,11 @@ namespace {
 void collect(SceneObject& object, std::vector<StaticBatchItem>& items, std::vector<MeshRenderer*>& baked) {
   if (!object.activeSelf()) return;
   for (const auto& component : object.components()) {
-    auto* renderer = dynamic_cast<MeshRenderer*>(component.get());
-    if (!renderer || !renderer->enabled() || renderer->staticBatched() || !(renderer->layers & 1u)) continue;
+    // By type name (MeshRenderer has no subclasses): a dynamic_cast per component of every piece
+    // was a tenth of building a large maze.
+    if (component->typeName() != MeshRenderer::kTypeName) continue;
+    auto* renderer = static_cast<MeshRenderer*>(component.get());
+    if (!renderer->enabled() || renderer->staticBatched() || !(renderer->layers & 1u)) continue;
     items.push_back({renderer->mesh, renderer->material, object.worldMatrix(), renderer->castShadows});
     baked.push_back(renderer);
   }

@@ -135,6 +135,28 @@ TEST_F(MazeWallsTest, ARemovedPieceOpensThePassageAndAShownOneClosesIt) {
   EXPECT_EQ(physics.bodyCount(), 2);
 }
 
+// The pieces share one box shape per size: a piece that changes size gets a box of its own size,
+// and the pieces it shared with keep theirs; hiding one of them leaves the others standing.
+TEST_F(MazeWallsTest, PiecesOfOneSizeShareABoxYetEachChangesOnItsOwn) {
+  physics.bakeStaticColliders(*maze);
+  const glm::vec3 eye = cellCentre(5, 5) + glm::vec3(0, 1, 0);
+  const glm::vec3 east(1.0f, 0.0f, 0.0f), west(-1.0f, 0.0f, 0.0f);
+  SceneObject* eastWall = physics.raycast(eye, east, 10.0f)->object;
+  SceneObject* westWall = physics.raycast(eye, west, 10.0f)->object;
+  ASSERT_NE(eastWall, westWall);
+
+  eastWall->getComponent<BoxCollider>()->setSize({10.0f, 1.0f, 1.0f});  // 1 m thick instead of 0.1 m
+  EXPECT_NEAR(physics.raycast(eye, east, 10.0f)->distance, kSize / 2 - 0.5f, 1e-3f);
+  EXPECT_NEAR(physics.raycast(eye, west, 10.0f)->distance, kSize / 2 - 0.05f, 1e-3f);
+
+  westWall->setActive(false);
+  EXPECT_NEAR(physics.raycast(eye, west, 10.0f)->distance, kSize * 1.5f - 0.05f, 1e-3f);
+  EXPECT_EQ(physics.raycast(eye, east, 10.0f)->object, eastWall);
+  westWall->setActive(true);
+  EXPECT_EQ(physics.raycast(eye, west, 10.0f)->object, westWall);
+  EXPECT_EQ(physics.bodyCount(), 2);
+}
+
 TEST_F(MazeWallsTest, DestroyingTheRootRemovesTheCompound) {
   physics.bakeStaticColliders(*maze);
   world.destroy(*maze);

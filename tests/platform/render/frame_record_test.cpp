@@ -143,6 +143,43 @@ TEST_F(FrameRecordTest, ASlowRenderTextureCameraDrawsEveryNthFrameAndWhenEnabled
   renderer_->freeRenderTarget(target);
 }
 
+// A portal's view: a camera into a screen-sized texture shown on a 2 m quad in screen space.
+TEST_F(FrameRecordTest, AViewShownOnASurfaceDrawsOnlyUnderItAndNotWhileItIsOutOfSight) {
+  camera("Main");  // at (0, 1, -10) looking along +z
+  SceneObject& surface = world_->create("Surface");
+  surface.setLocalPosition({0, 1, 0});
+  surface.setLocalScale({2, 2, 1});
+  auto& shown = surface.addComponent<MeshRenderer>(renderer_->builtinMesh(BuiltinMesh::Quad), material_);
+  shown.layers = 2;
+  Camera& portal = *camera("Portal", -1).getComponent<Camera>();
+  portal.cullingMask = 1;
+  const RenderTargetHandle target = renderer_->createRenderTarget(1280, 720);
+  portal.target = target;
+  cube({0, 1, 5});  // behind the surface, seen through it
+  cube({6, 1, 5});  // in the portal camera's view, beside the surface
+
+  EXPECT_EQ(frame().views.at(0).scissor, glm::ivec4(0));  // not shown on anything: all of it
+  EXPECT_EQ(viewDraws(renderer_->lastFrame()).at(0).instanceCount, 2u);
+
+  portal.shownOn = &shown;
+  const FrameRecord& f = frame();
+  ASSERT_EQ(f.views.size(), 2u);
+  // The quad's 1 m half-size at 10 m under a 60° view is 0.173 of the screen's half-height.
+  const glm::ivec4 scissor = f.views[0].scissor;
+  EXPECT_NEAR(scissor.x + scissor.z * 0.5f, 640.0f, 1.0f);
+  EXPECT_NEAR(scissor.y + scissor.w * 0.5f, 360.0f, 1.0f);
+  EXPECT_NEAR(scissor.w, 0.1732f * 720.0f, 6.0f);
+  EXPECT_NEAR(scissor.z, 0.1732f * 720.0f, 6.0f);
+  EXPECT_EQ(viewDraws(f).at(0).instanceCount, 1u);  // the cube beside it is culled
+
+  surface.setLocalPosition({0, 1, -20});  // behind the main camera
+  EXPECT_EQ(frame().views.size(), 1u);
+  surface.setLocalPosition({0, 1, 0});
+  shown.setEnabled(false);
+  EXPECT_EQ(frame().views.size(), 1u);
+  renderer_->freeRenderTarget(target);
+}
+
 TEST_F(FrameRecordTest, ViewportIsAPartOfTheScreen) {
   Camera& miniMap = *camera("MiniMap").getComponent<Camera>();
   miniMap.viewport = {0.0f, 0.75f, 0.25f, 0.25f};

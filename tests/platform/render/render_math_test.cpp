@@ -56,6 +56,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrustumCulling,
                                            CullCase{"aroundTheEye", {0, 0, 0}, 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A camera at the origin looking along +z with a 90° square view, so that a point at depth z and
+// height y lies at y / z on the screen.
+struct ScreenBoundsCase {
+  const char* name;
+  glm::vec3 low, high;            // the box
+  glm::vec2 shownLow, shownHigh;  // on the screen; equal: nothing shown
+};
+
+class ScreenBounds : public ::testing::TestWithParam<ScreenBoundsCase> {};
+
+TEST_P(ScreenBounds, CoversWhatTheBoxCoversOnTheScreen) {
+  const glm::mat4 m = perspectiveMatrix(90, 1.0f, 0.5f, 100) * viewMatrix({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+  const ScreenBoundsCase& c = GetParam();
+  Aabb box;
+  box.add(c.low);
+  box.add(c.high);
+  const NdcRect shown = screenBounds(box, m);
+  if (c.shownLow == c.shownHigh) {
+    EXPECT_TRUE(shown.empty());
+    return;
+  }
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NEAR(shown.min.x, c.shownLow.x, 1e-4f);
+  EXPECT_NEAR(shown.min.y, c.shownLow.y, 1e-4f);
+  EXPECT_NEAR(shown.max.x, c.shownHigh.x, 1e-4f);
+  EXPECT_NEAR(shown.max.y, c.shownHigh.y, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenBounds,
+    ::testing::Values(ScreenBoundsCase{"inFront", {-1, -1, 5}, {1, 1, 5}, {-0.2f, -0.2f}, {0.2f, 0.2f}},
+                      ScreenBoundsCase{"tilted", {-1, -1, 4}, {1, 1, 5}, {-0.25f, -0.25f}, {0.25f, 0.25f}},
+                      ScreenBoundsCase{"partlyOffTheRight", {4, 1, 5}, {8, 2, 5}, {0.8f, 0.2f}, {1, 0.4f}},
+                      ScreenBoundsCase{"offTheLeft", {-20, -1, 5}, {-10, 1, 5}, {0, 0}, {0, 0}},
+                      ScreenBoundsCase{"behindTheCamera", {-1, -1, -5}, {1, 1, -5}, {0, 0}, {0, 0}},
+                      // A wall running past the eye: cut at the near plane (0.5 m), where it reaches
+                      // the screen's edges, not projected from the corners behind the eye.
+                      ScreenBoundsCase{"pastTheEye", {1, -1, -5}, {2, 1, 5}, {0.2f, -1}, {1, 1}},
+                      ScreenBoundsCase{"aroundTheEye", {-1, -1, -1}, {1, 1, 1}, {-1, -1}, {1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Aabb, TransformedBoxHoldsTheTurnedCorners) {
   Aabb box;
   box.add({-1, -1, -1});

@@ -174,7 +174,9 @@ int runBugReport(platform::EngineOptions engineOptions, const LogTail& log) {
 
 int runApplication(const CommandLine& options) {
   platform::setLogLevel(options.logLevel);
-  const LogTail logTail;  // from the first line on, for a bug report
+  // From the first line on, for a bug report; on the heap as the engine is (the browser's loop).
+  const auto logTailOwner = std::make_unique<const LogTail>();
+  const LogTail& logTail = *logTailOwner;
   platform::EngineOptions engineOptions = options.engine;
   engineOptions.devTools = options.dev;
   if (!options.replay.empty()) return runReplay(options, engineOptions);
@@ -192,7 +194,7 @@ int runApplication(const CommandLine& options) {
     engineOptions.dataDir = platform::cacheFolder() / (options.autoplay ? "attract" : benchmark ? "bench" : "script");
     engineOptions.freshData = true;
   }
-  // On the heap: in the browser the frame loop goes on after this function's stack is gone.
+  // On the heap: in the browser the frame loop goes on after this function's stack is reused.
   const auto owner = std::make_unique<platform::Engine>(engineOptions);
   platform::Engine& engine = *owner;
   // Scripts and the attract mode draw at the size they ask for; a player's window opens as it closed.
@@ -210,13 +212,13 @@ int runApplication(const CommandLine& options) {
   ads::setAdIds(ads::loadAdIds(assets / "ads.json", dataDir / "ads.json"));
   engine.ads().setSwitchedOff(options.noAds || engine.prefs().getInt(state::kAdsSwitchedOff) == 1);
   if (!scenes::registerBuildList(engine, assets)) return 1;
-  std::optional<RunRecording> recording;
-  if (!benchmark) recording.emplace(engine, dataDir, MZ_VERSION, logTail);
+  std::unique_ptr<RunRecording> recording;  // on the heap as the engine is
+  if (!benchmark) recording = std::make_unique<RunRecording>(engine, dataDir, MZ_VERSION, logTail);
   if (!engine.scenes().load(benchmark ? options.benchFrameLevel : options.scene)) return 2;
   if (recording) recording->beforeFirstLoad(engine.scenes().pendingName());
   engine.scenes().applyPendingLoad(engine);
   if (recording) recording->afterLoad();
-  RunRecording* recorder = recording ? &*recording : nullptr;
+  RunRecording* recorder = recording.get();
 
   int exitCode = 0;
   if (benchmark) {

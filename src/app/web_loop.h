@@ -9,8 +9,10 @@
 
 namespace mz::app {
 
-// Never returns: the page runs the frames from here on.
-void runInteractive(platform::Engine& engine);
+class RunRecording;
+
+// Never returns: the page runs the frames from here on, each followed by the recording's step.
+void runInteractive(platform::Engine& engine, RunRecording* recording);
 // The engine the page runs, or null before runInteractive().
 platform::Engine* runningEngine();
 // Frames run since the page started.

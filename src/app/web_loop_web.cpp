@@ -1,5 +1,6 @@
 #include <emscripten.h>
 
+#include "app/run_recording.h"
 #include "app/web_loop.h"
 #include "platform/core/log.h"
 
@@ -10,6 +11,7 @@ constexpr double kSecondsBetweenCopies = 2.0;
 
 struct WebLoop {
   platform::Engine* engine = nullptr;
+  RunRecording* recording = nullptr;
   double lastFrame = 0.0;
   double lastCopy = -kSecondsBetweenCopies;
   uint64_t copiedWrites = 0;
@@ -27,6 +29,7 @@ void copyToLastingStorage() {
 void frame() {
   const double now = emscripten_get_now() / 1000.0;
   gLoop.engine->frame(now - gLoop.lastFrame);
+  if (gLoop.recording) gLoop.recording->afterFrame();
   gLoop.lastFrame = now;
   if (gLoop.frames++ == 0) EM_ASM(performance.mark("mazeline-first-frame"););
   if (gLoop.engine->prefs().fileWrites() != gLoop.copiedWrites && now - gLoop.lastCopy >= kSecondsBetweenCopies) {
@@ -41,8 +44,9 @@ platform::Engine* runningEngine() { return gLoop.engine; }
 
 uint64_t framesRun() { return gLoop.frames; }
 
-void runInteractive(platform::Engine& engine) {
+void runInteractive(platform::Engine& engine, RunRecording* recording) {
   gLoop.engine = &engine;
+  gLoop.recording = recording;
   gLoop.lastFrame = emscripten_get_now() / 1000.0;
   engine.renderer().setKeepUnchangedFrames(true);
   emscripten_set_main_loop(frame, 0, 1);

@@ -15,6 +15,9 @@
 #include "app/run_recording.h"
 #include "app/saving_notice.h"
 #include "app/script_runner.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_loop.h"
+#endif
 #include "app/window_memory.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/core/frame_pacer.h"
@@ -62,6 +65,7 @@ double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::s
   return std::chrono::duration<double>(to - from).count();
 }
 
+#ifndef __EMSCRIPTEN__  // the browser's loop: app/web_loop.h
 // Real frames in a window: real time between frames, until the player quits. The game's clocks
 // run on the measured time, so pacing changes how often frames come, not how fast the game runs.
 void runInteractive(platform::Engine& engine, RunRecording* recording) {
@@ -86,6 +90,7 @@ void runInteractive(platform::Engine& engine, RunRecording* recording) {
   engine.reportAppFocus(false);
   engine.reportAppPause(true);
 }
+#endif
 
 int runScript(platform::Engine& engine, const std::filesystem::path& file, RunRecording* recording) {
   const std::optional<std::string> text = readScript(file);
@@ -169,7 +174,9 @@ int runBugReport(platform::EngineOptions engineOptions, const LogTail& log) {
 
 int runApplication(const CommandLine& options) {
   platform::setLogLevel(options.logLevel);
-  const LogTail logTail;  // from the first line on, for a bug report
+  // From the first line on, for a bug report; on the heap as the engine is (the browser's loop).
+  const auto logTailOwner = std::make_unique<const LogTail>();
+  const LogTail& logTail = *logTailOwner;
   platform::EngineOptions engineOptions = options.engine;
   engineOptions.devTools = options.dev;
   if (!options.replay.empty()) return runReplay(options, engineOptions);
@@ -187,7 +194,9 @@ int runApplication(const CommandLine& options) {
     engineOptions.dataDir = platform::cacheFolder() / (options.autoplay ? "attract" : benchmark ? "bench" : "script");
     engineOptions.freshData = true;
   }
-  platform::Engine engine(engineOptions);
+  // On the heap: in the browser the frame loop goes on after this function's stack is reused.
+  const auto owner = std::make_unique<platform::Engine>(engineOptions);
+  platform::Engine& engine = *owner;
   // Scripts and the attract mode draw at the size they ask for; a player's window opens as it closed.
   const auto recall = [&options](const platform::PrefStore& prefs, platform::EngineOptions& o) {
     recallWindow(prefs, options, o);
@@ -203,13 +212,13 @@ int runApplication(const CommandLine& options) {
   ads::setAdIds(ads::loadAdIds(assets / "ads.json", dataDir / "ads.json"));
   engine.ads().setSwitchedOff(options.noAds || engine.prefs().getInt(state::kAdsSwitchedOff) == 1);
   if (!scenes::registerBuildList(engine, assets)) return 1;
-  std::optional<RunRecording> recording;
-  if (!benchmark) recording.emplace(engine, dataDir, MZ_VERSION, logTail);
+  std::unique_ptr<RunRecording> recording;  // on the heap as the engine is
+  if (!benchmark) recording = std::make_unique<RunRecording>(engine, dataDir, MZ_VERSION, logTail);
   if (!engine.scenes().load(benchmark ? options.benchFrameLevel : options.scene)) return 2;
   if (recording) recording->beforeFirstLoad(engine.scenes().pendingName());
   engine.scenes().applyPendingLoad(engine);
   if (recording) recording->afterLoad();
-  RunRecording* recorder = recording ? &*recording : nullptr;
+  RunRecording* recorder = recording.get();
 
   int exitCode = 0;
   if (benchmark) {

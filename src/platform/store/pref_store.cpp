@@ -298,6 +298,7 @@ void PrefStore::flush() {
     return;
   }
   std::string problem;
+  ++fileWrites_;
   if (saveBatch(problem)) {
     if (flushFailed_) logInfo("PrefStore: saving works again");
     flushFailed_ = false;
@@ -376,6 +377,7 @@ void PrefStore::commitNow() {
   if (!database_.isOpen()) return;
   if (!keptApart_.empty()) retryKeptApart();
   std::string problem;
+  ++fileWrites_;
   if (!database_.checkpoint(problem)) logWarning("PrefStore: checkpoint failed: " + problem);
 }
 

@@ -75,6 +75,10 @@ class PrefStore {
   // focus loss, scene loads and quit.
   void commitNow();
 
+  // Grows each time the store writes to its file (or tries to): the browser build copies the file
+  // to lasting storage when it has grown.
+  uint64_t fileWrites() const { return fileWrites_; }
+
   // Empty while everything written reaches the file; else why progress is not (or not all)
   // saved, in words for the player ("the disk is full").
   const std::string& savingProblem() const { return savingProblem_; }
@@ -117,6 +121,7 @@ class PrefStore {
   PrefDatabase database_;
   bool inMemory_ = true;
   bool flushFailed_ = false;
+  uint64_t fileWrites_ = 0;
   std::string savingProblem_;
 };
 

@@ -78,6 +78,12 @@ void invertCameraRow(SceneObject& parent, const Place& where) {
   optionSwitchRow(parent, "InvertCamera", "Invert camera", Icon::Restart, state::kInvertCameraSett, where);
 }
 
+// In the box's free bottom corner, beside the game-services button: the rows above are full.
+void ghostRow(SceneObject& parent) {
+  const Place corner{Anchor::BottomLeft, {48.0f, 36.0f}, {260.0f, ui::kTouchTarget}};
+  optionSwitchRow(parent, "Ghost", "Ghost", Icon::Play, state::kGhostSett, corner);
+}
+
 void reducedMotionRow(SceneObject& parent, const Place& where) {
   optionSwitchRow(parent, "ReducedMotion", "Reduced motion", Icon::Pause, state::kReducedMotionSett, where);
 }
@@ -140,6 +146,7 @@ void buildSettingsBox(platform::Engine& engine, SceneObject& box, settings::Sens
   invertCameraRow(box, row(kLeft, 3));
   reducedMotionRow(box, row(kRight, 3));
   adsSwitchRow(box, row(kLeft, 4));
+  ghostRow(box);
 }
 
 SceneObject& buildGoogleSettingsBox(SceneObject& card, SceneObject*& back) {

@@ -29,7 +29,10 @@ double micros(WallTime time) { return static_cast<double>(time.time_since_epoch(
 
 }  // namespace
 
-WallTime WallClock::now() const { return virtual_ ? virtualNow_ : systemNow(); }
+WallTime WallClock::now() const {
+  if (virtual_) return virtualNow_;
+  return frameNow_ ? *frameNow_ : systemNow();
+}
 
 void WallClock::makeVirtual() {
   if (virtual_) return;
@@ -43,7 +46,11 @@ void WallClock::set(WallTime time) {
 }
 
 void WallClock::advance(double seconds) {
-  if (virtual_) virtualNow_ = addSeconds(virtualNow_, seconds);
+  if (virtual_) {
+    virtualNow_ = addSeconds(virtualNow_, seconds);
+  } else {
+    frameNow_ = systemNow();
+  }
 }
 
 std::string formatLocalTime(WallTime time) {

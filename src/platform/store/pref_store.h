@@ -59,6 +59,9 @@ class PrefStore {
   bool hasKey(std::string_view key) const;
   // The kind stored under the key, if any (developer tools, the script runner).
   std::optional<PrefKind> kindOf(std::string_view key) const;
+  // Every key and its value, sorted by key: a recorded run's saved state, and what it ended with.
+  std::vector<std::pair<std::string, PrefValue>> values() const;
+  void set(std::string_view key, const PrefValue& value);
 
   // Creates or overwrites the key. Writing the value a key already holds queues nothing.
   // Empty keys and NaN floats are refused with a warning.

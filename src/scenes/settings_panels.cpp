@@ -165,7 +165,7 @@ SceneObject& levelSettingsCard(LevelContext& context) {
   if (!context.levelSettingsPannel) {
     SceneObject& panel = ui::panel(ensureLevelCanvas(context), std::string(state::kLevelSettingsPannel), true);
     context.levelSettingsCard =
-        &ui::card(panel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, {640.0f, 560.0f}});
+        &ui::card(panel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, kSettingsCardSize});
     ui::title(*context.levelSettingsCard, "Title", "Settings");
     panel.setActive(false);
     context.levelSettingsPannel = &panel;
@@ -188,7 +188,7 @@ StartSettingsPannel buildStartSettingsPannel(platform::Engine& engine, SceneObje
   StartSettingsPannel parts;
   SceneObject& pannel = ui::panel(canvas, "SettingsPannel", true);
   SceneObject& card =
-      ui::card(pannel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, {1000.0f, 620.0f}});
+      ui::card(pannel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, kSettingsCardSize});
   ui::title(card, "Title", "Settings");
   parts.backButton = &ui::iconButton(card, "SettingsBackButton", Icon::Back, ButtonStyle::Light,
                                      {Anchor::TopLeft, {ui::kGap, -ui::kGap}, {ui::kTouchTarget, ui::kTouchTarget}});
@@ -216,8 +216,10 @@ void buildLevelSettingsAndLifecycle(LevelContext& context) {
   SceneObject& card = levelSettingsCard(context);
   removeStandInSlider(context, card);
   auto& manager = world.create("SensitivityManager", context.root).addComponent<settings::SensitivityManager>();
-  sensitivitySliders(card, manager, {Anchor::Center, {0.0f, 60.0f}, kLevelRowSize},
+  SceneObject& box = ui::element(card, "SettingsBox", {Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f}});
+  sensitivitySliders(box, manager, {Anchor::Center, {0.0f, 60.0f}, kLevelRowSize},
                      {Anchor::Center, {0.0f, -40.0f}, kLevelRowSize});
+  buildControlsBox(card, box, {Anchor::Center, {0.0f, -150.0f}, kRowSize});
   context.joystickSensitivity = manager.JoystickSensitivity.get();
   if (context.joystick) context.joystick->JoystickSensitivity = manager.JoystickSensitivity;
 

@@ -1,4 +1,8 @@
 # Every dependency is a Debian 12 package; scripts/install-deps installs them.
+if(EMSCRIPTEN)
+  include(cmake/web.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -8,8 +10,14 @@
 #include "ads/ad_ids.h"
 #include "app/attract_mode.h"
 #include "app/frame_bench.h"
+#include "app/journal_player.h"
+#include "app/replay_run.h"
+#include "app/run_recording.h"
 #include "app/saving_notice.h"
 #include "app/script_runner.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_loop.h"
+#endif
 #include "app/window_memory.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/core/frame_pacer.h"
@@ -57,9 +65,10 @@ double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::s
   return std::chrono::duration<double>(to - from).count();
 }
 
+#ifndef __EMSCRIPTEN__  // the browser's loop: app/web_loop.h
 // Real frames in a window: real time between frames, until the player quits. The game's clocks
 // run on the measured time, so pacing changes how often frames come, not how fast the game runs.
-void runInteractive(platform::Engine& engine) {
+void runInteractive(platform::Engine& engine, RunRecording* recording) {
   platform::FramePacer pacer(engine.renderer().displayRefreshHz());
   engine.renderer().setKeepUnchangedFrames(true);
   const auto origin = std::chrono::steady_clock::now();
@@ -67,6 +76,7 @@ void runInteractive(platform::Engine& engine) {
   while (!engine.quitRequested()) {
     const auto start = std::chrono::steady_clock::now();
     engine.frame(secondsBetween(last, start));
+    if (recording) recording->afterFrame();
     last = start;
     const auto end = std::chrono::steady_clock::now();
     const double rest =
@@ -75,19 +85,24 @@ void runInteractive(platform::Engine& engine) {
   }
   // Closing the game on the desktop is leaving it, as a phone going to the background is: the
   // components hear the focus loss and the pause (the reminder is scheduled, a level pauses).
+  if (recording) recording->stop();
   if (const auto placement = engine.renderer().windowPlacement()) rememberWindow(engine.prefs(), *placement);
   engine.reportAppFocus(false);
   engine.reportAppPause(true);
 }
+#endif
 
-int runScript(platform::Engine& engine, const std::filesystem::path& file) {
+int runScript(platform::Engine& engine, const std::filesystem::path& file, RunRecording* recording) {
   const std::optional<std::string> text = readScript(file);
   if (!text) {
     std::fprintf(stdout, "FAIL line 0: cannot read the script %s\n0 passed, 1 failed\n", file.string().c_str());
     return 1;
   }
-  ScriptRunner runner(engine, [&engine](int frames, double frameSeconds) {
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(frameSeconds);
+  ScriptRunner runner(engine, [&engine, recording](int frames, double frameSeconds) {
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+      engine.frame(frameSeconds);
+      if (recording) recording->afterFrame();
+    }
   });
   return runner.run(*text, stdout);
 }
@@ -109,12 +124,63 @@ int runFrameBench(platform::Engine& engine, const CommandLine& options) {
   return 0;
 }
 
+int playReplayIn(const platform::EngineOptions& engineOptions, const Journal& journal) {
+  platform::Engine engine(engineOptions);
+  if (!engine.init([&journal](platform::PrefStore& prefs, platform::EngineOptions&) {
+        writeSavedState(prefs, journal.start);
+      })) {
+    return 1;
+  }
+  const std::filesystem::path assets = assetDir();
+  ads::setAdIds(ads::loadAdIds(assets / "ads.json", engineOptions.dataDir / "ads.json"));
+  if (!scenes::registerBuildList(engine, assets)) return 1;
+  const int exitCode = playReplay(engine, journal, !engineOptions.headless, stdout);
+  engine.shutdown();
+  return exitCode;
+}
+
+int runReplay(const CommandLine& options, platform::EngineOptions engineOptions) {
+  const JournalRead read = loadReplay(options.replay, MZ_VERSION);
+  if (!read.journal) {
+    std::fprintf(stderr, "mazeline: cannot replay %s: %s\n", options.replay.string().c_str(), read.problem.c_str());
+    return 2;
+  }
+  // A replay plays on a store of its own, filled with the saved state the run read; one folder
+  // per process, so that replays can run side by side.
+  engineOptions.dataDir = platform::cacheFolder() / ("replay-" + std::to_string(::getpid()));
+  engineOptions.freshData = true;
+  const int exitCode = playReplayIn(engineOptions, *read.journal);
+  std::error_code ignored;
+  std::filesystem::remove_all(engineOptions.dataDir, ignored);
+  return exitCode;
+}
+
+// The player's own data folder, read but for the report itself.
+int runBugReport(platform::EngineOptions engineOptions, const LogTail& log) {
+  engineOptions.headless = true;
+  engineOptions.offscreen = false;
+  platform::Engine engine(engineOptions);
+  if (!engine.init()) return 1;
+  const std::filesystem::path dataDir =
+      engineOptions.dataDir.empty() ? platform::PrefStore::defaultDataDir() : engineOptions.dataDir;
+  RunRecording recording(engine, dataDir, MZ_VERSION, log);
+  const std::optional<std::filesystem::path> file = recording.writeReport();
+  if (!file) return 1;
+  std::printf("Bug report saved to %s\n", file->string().c_str());
+  return 0;
+}
+
 }  // namespace
 
 int runApplication(const CommandLine& options) {
   platform::setLogLevel(options.logLevel);
+  // From the first line on, for a bug report; on the heap as the engine is (the browser's loop).
+  const auto logTailOwner = std::make_unique<const LogTail>();
+  const LogTail& logTail = *logTailOwner;
   platform::EngineOptions engineOptions = options.engine;
   engineOptions.devTools = options.dev;
+  if (!options.replay.empty()) return runReplay(options, engineOptions);
+  if (options.bugReport) return runBugReport(engineOptions, logTail);
   const bool benchmark = !options.benchFrameLevel.empty();
   if (benchmark) {
     engineOptions.headless = false;
@@ -128,7 +194,9 @@ int runApplication(const CommandLine& options) {
     engineOptions.dataDir = platform::cacheFolder() / (options.autoplay ? "attract" : benchmark ? "bench" : "script");
     engineOptions.freshData = true;
   }
-  platform::Engine engine(engineOptions);
+  // On the heap: in the browser the frame loop goes on after this function's stack is reused.
+  const auto owner = std::make_unique<platform::Engine>(engineOptions);
+  platform::Engine& engine = *owner;
   // Scripts and the attract mode draw at the size they ask for; a player's window opens as it closed.
   const auto recall = [&options](const platform::PrefStore& prefs, platform::EngineOptions& o) {
     recallWindow(prefs, options, o);
@@ -144,24 +212,33 @@ int runApplication(const CommandLine& options) {
   ads::setAdIds(ads::loadAdIds(assets / "ads.json", dataDir / "ads.json"));
   engine.ads().setSwitchedOff(options.noAds || engine.prefs().getInt(state::kAdsSwitchedOff) == 1);
   if (!scenes::registerBuildList(engine, assets)) return 1;
+  std::unique_ptr<RunRecording> recording;  // on the heap as the engine is
+  if (!benchmark) recording = std::make_unique<RunRecording>(engine, dataDir, MZ_VERSION, logTail);
   if (!engine.scenes().load(benchmark ? options.benchFrameLevel : options.scene)) return 2;
+  if (recording) recording->beforeFirstLoad(engine.scenes().pendingName());
   engine.scenes().applyPendingLoad(engine);
+  if (recording) recording->afterLoad();
+  RunRecording* recorder = recording.get();
 
   int exitCode = 0;
   if (benchmark) {
     exitCode = runFrameBench(engine, options);
   } else if (!options.script.empty()) {
-    exitCode = runScript(engine, options.script);
+    exitCode = runScript(engine, options.script, recorder);
   } else if (options.autoplay) {
     exitCode = runAttractMode(engine, stdout);
   } else if (options.frames) {
-    for (int i = 0; i < *options.frames && !engine.quitRequested(); ++i) engine.frame(kVirtualFrameSeconds);
+    for (int i = 0; i < *options.frames && !engine.quitRequested(); ++i) {
+      engine.frame(kVirtualFrameSeconds);
+      if (recorder) recorder->afterFrame();
+    }
   } else if (options.engine.headless) {
     platform::logError("Headless runs need --frames N, --script FILE or --autoplay");
     exitCode = 2;
   } else {
-    runInteractive(engine);
+    runInteractive(engine, recorder);
   }
+  if (recording) recording->stop();
   engine.shutdown();
   return exitCode;
 }

@@ -18,6 +18,8 @@ struct CommandLine {
   std::optional<int> frames;     // run this many frames, then exit
   std::filesystem::path script;  // run this scenario, then exit with its result
   bool autoplay = false;         // the attract mode: the built-in pilot plays a level
+  std::filesystem::path replay;  // play this recorded run (a journal or a bug report), then exit
+  bool bugReport = false;        // write a bug report into the data folder, then exit
   std::string benchFrameLevel;   // draw this level against its floor, print the figures, exit
   std::string quality;           // the quality level of --bench-frame (a name or index)
   bool dev = false;              // developer aids (unlocking every level)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/operation_call.h"
 #include "hints/hint_manager_opener.h"
 #include "level/end_trigger.h"
 #include "level/portal_teleporter.h"
@@ -58,7 +59,7 @@ LevelRun runOf(platform::Engine& engine, const level::EndTrigger& exit) {
 bool closeOpeningHintView(platform::Engine& engine) {
   const auto* hints = engine.world().findComponent<hints::HintManagerOpener>();
   if (!hints || engine.time().timeScale() > 0.0f || shown(hints->PlayerControlPannel)) return false;
-  return hints->actions().call(kCloseHint);
+  return !callOperation(engine, {}, hints::HintManagerOpener::kTypeName, kCloseHint, std::nullopt);
 }
 
 maze::PortalPair placementOf(const level::PortalTeleporter& teleporter, const maze::MazeGenerator& maze) {

@@ -45,14 +45,17 @@ std::string manualPage(std::string_view version) {
                      "Steer a character through the generated mazes of 25 levels with the keyboard, the mouse or a "
                      "gamepad, turn the camera by dragging, and race the clock for one to three stars and a bonus "
                      "star.\n"
-                     "F11 or Alt+Enter switches full screen; F12 saves a screenshot in the pictures folder.\n"
+                     "F11 or Alt+Enter switches full screen; F12 saves a screenshot in the pictures folder; F8 "
+                     "writes a bug report into the data folder.\n"
                      ".SH OPTIONS\n";
   for (const OptionRow& row : optionTable()) page += optionEntry(row);
   page +=
       ".SH FILES\n"
       ".TP\n"
       "\\fI$XDG_DATA_HOME/mazeline/\\fR\n"
-      "The saved state; a \\fIgame_links.json\\fR there overrides the addresses the game opens.\n"
+      "The saved state; a \\fIgame_links.json\\fR there overrides the addresses the game opens. Its "
+      "\\fIreplays/\\fR holds the journals of the latest level visits and the best run of each level, its "
+      "\\fIbug-reports/\\fR what F8 and \\fB\\-\\-bug\\-report\\fR wrote.\n"
       ".TP\n"
       "\\fI$XDG_PICTURES_DIR\\fR, else \\fI~/Pictures\\fR\n"
       "Where F12 saves screenshots.\n"

@@ -92,6 +92,18 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--autoplay", "", "", "attract mode: the built-in pilot plays a level to its end", "",
      [](CommandLine& l, const std::string&) { return l.autoplay = true; }},
+    {"--replay", "", "FILE",
+     "play a recorded run (replays/*.mzr in the data folder, or a bug report)\nand print its level, time, stars and "
+     "hash; exit 1 when it differs from\nthe recorded run (with --headless: as fast as it goes)",
+     "--replay needs a file",
+     [](CommandLine& l, const std::string& file) {
+       l.replay = file;
+       return !file.empty();
+     }},
+    {"--bug-report", "", "",
+     "write a bug report (the newest replay, settings, saved state, log and\nversion) into "
+     "the data folder, say where it is and exit",
+     "", [](CommandLine& l, const std::string&) { return l.bugReport = true; }},
     {"--bench-frame", "", "LEVEL",
      "draw LEVEL offscreen under the pilot against its bare walls and floor;\nprint 'frame MS floor MS ratio R' "
      "and exit (--frames: how many)",

@@ -1,5 +1,4 @@
 // Script commands of the house-ad network: fill, latency and failure, and the showing overlay.
-#include <charconv>
 
 #include "app/script_commands.h"
 #include "app/script_runner.h"
@@ -41,8 +40,7 @@ void addAdsCommands(ScriptRunner& runner) {
   runner.addCommand("ads fill", false, flag("ads fill on|off", &platform::HouseAdSettings::fill));
   runner.addCommand("ads fail", false, flag("ads fail on|off", &platform::HouseAdSettings::fail));
   runner.addCommand("ads latency", false, [&runner](const Words& a) -> Outcome {
-    double seconds = -1.0;
-    if (a.size() == 1) std::from_chars(a[0].data(), a[0].data() + a[0].size(), seconds);
+    const double seconds = a.size() == 1 ? parseNumber(a[0]).value_or(-1.0) : -1.0;
     if (!(seconds >= 0.0 && seconds <= kMaxScriptSeconds)) return "usage: ads latency SECONDS (0 or more)";
     return withNetwork(runner, [&](platform::HouseAdNetwork& house) -> Outcome {
       house.settings().latencySeconds = seconds;

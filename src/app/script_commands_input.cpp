@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/level_autopilot.h"
+#include "app/operation_call.h"
 #include "app/script_commands.h"
 #include "app/script_parser.h"
 #include "app/script_runner.h"
@@ -57,7 +58,7 @@ void addPointerCommands(ScriptRunner& runner) {
     if (Outcome problem = elementCentre(runner, a[0], at)) return problem;
     pointer->down = true;
     pointer->position = at;
-    runner.engine().ui().pointerDown(kMousePointerId, at);
+    pointerFromOutside(runner.engine(), UiPointerPhase::Down, kMousePointerId, at);
     return std::nullopt;
   });
   runner.addCommand("move", false, [&runner, pointer](const Words& a) -> Outcome {
@@ -66,14 +67,14 @@ void addPointerCommands(ScriptRunner& runner) {
     if (!dx || !dy || !std::isfinite(*dx) || !std::isfinite(*dy)) return "usage: move DX DY (pixels, y up)";
     if (!pointer->down) return "move needs a pointer pressed by press PATH";
     pointer->position += glm::vec2(static_cast<float>(*dx), static_cast<float>(*dy));
-    runner.engine().ui().pointerMove(kMousePointerId, pointer->position);
+    pointerFromOutside(runner.engine(), UiPointerPhase::Move, kMousePointerId, pointer->position);
     return std::nullopt;
   });
   runner.addCommand("release", false, [&runner, pointer](const Words& a) -> Outcome {
     if (!a.empty()) return "usage: release";
     if (!pointer->down) return "release needs a pointer pressed by press PATH";
     pointer->down = false;
-    runner.engine().ui().pointerUp(kMousePointerId, pointer->position);
+    pointerFromOutside(runner.engine(), UiPointerPhase::Up, kMousePointerId, pointer->position);
     return std::nullopt;
   });
 }

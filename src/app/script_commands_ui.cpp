@@ -1,4 +1,5 @@
 // Script commands that read and drive the interface.
+#include "app/operation_call.h"
 #include "app/script_commands.h"
 #include "app/script_parser.h"
 #include "app/script_runner.h"
@@ -76,10 +77,9 @@ void addUiCommands(ScriptRunner& runner) {
     const platform::SceneObject* object = runner.resolvePath(a[0]);
     if (!object) return "no object at " + a[0];
     if (!object->isShown()) return "cannot click " + a[0] + ": it is not shown";
-    platform::UiSystem& ui = runner.engine().ui();
     const glm::vec2 centre = platform::screenCenter(*object);
-    ui.pointerDown(platform::kMousePointerId, centre);
-    ui.pointerUp(platform::kMousePointerId, centre);
+    pointerFromOutside(runner.engine(), UiPointerPhase::Down, platform::kMousePointerId, centre);
+    pointerFromOutside(runner.engine(), UiPointerPhase::Up, platform::kMousePointerId, centre);
     return std::nullopt;
   });
   runner.addCommand("expect text", true, textCheck(runner, false));

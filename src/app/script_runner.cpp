@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/operation_call.h"
 #include "app/script_commands.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -110,28 +111,7 @@ void ScriptRunner::runFrames(int frames) {
   runFrames_(frames, 1.0 / fps_);
 }
 
-SceneObject* ScriptRunner::resolvePath(std::string_view path) const {
-  if (!path.starts_with("//") || path.size() == 2) return nullptr;
-  size_t pos = 2;
-  SceneObject* current = nullptr;
-  bool descendant = true;
-  while (pos <= path.size()) {
-    size_t next = path.find('/', pos);
-    if (next == std::string_view::npos) next = path.size();
-    const std::string_view name = path.substr(pos, next - pos);
-    if (name.empty()) return nullptr;
-    if (!current) {
-      current = engine_.world().find(name);
-    } else {
-      current = descendant ? current->findDescendant(name) : current->findChild(name);
-    }
-    if (!current) return nullptr;
-    if (next == path.size()) break;
-    descendant = path.substr(next).starts_with("//");
-    pos = next + (descendant ? 2 : 1);
-  }
-  return current;
-}
+SceneObject* ScriptRunner::resolvePath(std::string_view path) const { return resolveScenePath(engine_.world(), path); }
 
 void ScriptRunner::addCoreCommands() {
   addCommand("seed", false, [this](const Words& a) -> Outcome {
@@ -180,27 +160,15 @@ void ScriptRunner::addCoreCommands() {
     return std::nullopt;
   });
   addCommand("call", false, [this](const Words& a) -> Outcome {
-    size_t i = 0;
-    SceneObject* target = nullptr;
-    if (!a.empty() && a[0].starts_with("//")) {
-      target = resolvePath(a[0]);
-      if (!target) return "no object at " + a[0];
-      i = 1;
-    }
+    const size_t i = !a.empty() && a[0].starts_with("//") ? 1 : 0;
     if (a.size() < i + 2 || a.size() > i + 3) return "usage: call [PATH] COMPONENT OPERATION [NUMBER]";
-    const std::string& type = a[i];
-    const std::string& operation = a[i + 1];
     std::optional<float> value;
     if (a.size() == i + 3) {
       const auto n = parseNumber(a[i + 2]);
       if (!n) return "the value of call must be a number, found \"" + a[i + 2] + "\"";
       value = static_cast<float>(*n);
     }
-    platform::Component* component =
-        target ? target->findComponentByTypeName(type) : engine_.world().findComponentByTypeName(type);
-    if (!component) return "no component " + type + (target ? " on " + a[0] : " in the scene");
-    if (!component->actions().call(operation, value)) return type + " has no operation " + operation;
-    return std::nullopt;
+    return callOperation(engine_, i == 1 ? a[0] : std::string(), a[i], a[i + 1], value);
   });
   addCommand("app", false, [this](const Words& a) -> Outcome {
     if (a.size() != 1) return "usage: app pause|resume|focus-lost|focus-gained";

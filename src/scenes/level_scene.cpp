@@ -5,6 +5,7 @@
 #include "maze/maze_generator.h"
 #include "platform/engine/engine.h"
 #include "scenes/exit_dressing.h"
+#include "scenes/ghost_figure.h"
 #include "scenes/hint_panel.h"
 #include "scenes/leaderboard_panel.h"
 #include "scenes/level_11.h"
@@ -66,6 +67,7 @@ void buildLevelScene(platform::Engine& engine, const maze::LevelSettings& settin
   buildLevelPlay(level);
   buildPausePanel(level);
   buildPlayer(level);
+  buildGhost(level);
   buildHintPanel(level);
   const std::vector<BuiltPortal> portals = buildPortals(level);
   if (settings.level == kLevel11) buildLevel11(level, portals);

@@ -9,6 +9,7 @@
 #include "scenes/level_context.h"
 #include "scenes/level_ui.h"
 #include "scenes/native_ad_panel.h"
+#include "scenes/settings_panels.h"
 #include "state/scene_names.h"
 
 namespace mz::scenes {
@@ -69,7 +70,7 @@ SceneObject& settingsPanel(LevelContext& context, SceneObject& canvas, level::Pa
   if (!context.levelSettingsPannel) {
     context.levelSettingsPannel = &ui::panel(canvas, std::string(state::kLevelSettingsPannel), true);
     context.levelSettingsCard =
-        &cardPanel(*context.levelSettingsPannel, state::kSettingsCard, "Settings", {640.0f, 560.0f});
+        &cardPanel(*context.levelSettingsPannel, state::kSettingsCard, "Settings", kSettingsCardSize);
   }
   SceneObject& panel = *context.levelSettingsPannel;
   SceneObject* card = context.levelSettingsCard;

@@ -78,6 +78,12 @@ void invertCameraRow(SceneObject& parent, const Place& where) {
   optionSwitchRow(parent, "InvertCamera", "Invert camera", Icon::Restart, state::kInvertCameraSett, where);
 }
 
+// In the box's free bottom corner, beside the game-services button: the rows above are full.
+void ghostRow(SceneObject& parent) {
+  const Place corner{Anchor::BottomLeft, {48.0f, 36.0f}, {260.0f, ui::kTouchTarget}};
+  optionSwitchRow(parent, "Ghost", "Ghost", Icon::Play, state::kGhostSett, corner);
+}
+
 void reducedMotionRow(SceneObject& parent, const Place& where) {
   optionSwitchRow(parent, "ReducedMotion", "Reduced motion", Icon::Pause, state::kReducedMotionSett, where);
 }
@@ -140,6 +146,7 @@ void buildSettingsBox(platform::Engine& engine, SceneObject& box, settings::Sens
   invertCameraRow(box, row(kLeft, 3));
   reducedMotionRow(box, row(kRight, 3));
   adsSwitchRow(box, row(kLeft, 4));
+  ghostRow(box);
 }
 
 SceneObject& buildGoogleSettingsBox(SceneObject& card, SceneObject*& back) {
@@ -158,7 +165,7 @@ SceneObject& levelSettingsCard(LevelContext& context) {
   if (!context.levelSettingsPannel) {
     SceneObject& panel = ui::panel(ensureLevelCanvas(context), std::string(state::kLevelSettingsPannel), true);
     context.levelSettingsCard =
-        &ui::card(panel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, {640.0f, 560.0f}});
+        &ui::card(panel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, kSettingsCardSize});
     ui::title(*context.levelSettingsCard, "Title", "Settings");
     panel.setActive(false);
     context.levelSettingsPannel = &panel;
@@ -181,7 +188,7 @@ StartSettingsPannel buildStartSettingsPannel(platform::Engine& engine, SceneObje
   StartSettingsPannel parts;
   SceneObject& pannel = ui::panel(canvas, "SettingsPannel", true);
   SceneObject& card =
-      ui::card(pannel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, {1000.0f, 620.0f}});
+      ui::card(pannel, std::string(state::kSettingsCard), {Anchor::Center, {0.0f, 0.0f}, kSettingsCardSize});
   ui::title(card, "Title", "Settings");
   parts.backButton = &ui::iconButton(card, "SettingsBackButton", Icon::Back, ButtonStyle::Light,
                                      {Anchor::TopLeft, {ui::kGap, -ui::kGap}, {ui::kTouchTarget, ui::kTouchTarget}});
@@ -209,8 +216,10 @@ void buildLevelSettingsAndLifecycle(LevelContext& context) {
   SceneObject& card = levelSettingsCard(context);
   removeStandInSlider(context, card);
   auto& manager = world.create("SensitivityManager", context.root).addComponent<settings::SensitivityManager>();
-  sensitivitySliders(card, manager, {Anchor::Center, {0.0f, 60.0f}, kLevelRowSize},
+  SceneObject& box = ui::element(card, "SettingsBox", {Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f}});
+  sensitivitySliders(box, manager, {Anchor::Center, {0.0f, 60.0f}, kLevelRowSize},
                      {Anchor::Center, {0.0f, -40.0f}, kLevelRowSize});
+  buildControlsBox(card, box, {Anchor::Center, {0.0f, -150.0f}, kRowSize});
   context.joystickSensitivity = manager.JoystickSensitivity.get();
   if (context.joystick) context.joystick->JoystickSensitivity = manager.JoystickSensitivity;
 

@@ -1,8 +1,11 @@
 // The settings controls: the start scene's settings panel ("SettingsBox" with the sound and music
 // switches, the music volume, the quality dropdown and the two sensitivity sliders, and the
-// game-services box "GoogleSettingsBox" in its place when asked for), and the two sensitivity
-// sliders in a level's settings sub-panel.
+// game-services box "GoogleSettingsBox" in its place when asked for), and a level's settings
+// sub-panel ("SettingsBox" with the two sensitivity sliders). Both open the controls box
+// (scenes/controls_box.h) in their box's place.
 #pragma once
+
+#include <glm/vec2.hpp>
 
 namespace mz::platform {
 class Animator;
@@ -20,6 +23,9 @@ inline constexpr float kCameraSpeedMax = 1.0f;
 inline constexpr float kJoystickSensitivityMin = 60.0f;
 inline constexpr float kJoystickSensitivityMax = 240.0f;
 
+// The settings card of the start scene and of a level: room for the controls box's two columns.
+inline constexpr glm::vec2 kSettingsCardSize{1000.0f, 620.0f};
+
 struct StartSettingsPannel {
   platform::SceneObject* pannel = nullptr;                    // "SettingsPannel", hidden
   platform::Animator* animator = nullptr;                     // "Entry_/Exit_SettingsPannelAnim"
@@ -33,9 +39,9 @@ struct StartSettingsPannel {
 // The panel on `canvas` with its components; the navigation binds the three buttons.
 StartSettingsPannel buildStartSettingsPannel(platform::Engine& engine, platform::SceneObject& canvas);
 
-// The level's share of settings and lifecycle: the camera-speed and joystick sliders in the
-// settings sub-panel (replacing a stand-in joystick slider, whose joystick then reads the new
-// one), the energy reminder, the pause on leaving the application, and the loading panel's tips.
+// The level's share of settings and lifecycle: the camera-speed and joystick sliders and "Change
+// keys" in the settings sub-panel (replacing a stand-in joystick slider, whose joystick then reads
+// the new one), the energy reminder, the pause on leaving the application, and the loading panel's tips.
 void buildLevelSettingsAndLifecycle(LevelContext& context);
 
 }  // namespace mz::scenes

@@ -91,7 +91,12 @@ void KeyRebinder::onFrame() {
   if (key != platform::kNoKey) take(key);
 }
 
-void KeyRebinder::onDisabled() { stopWaiting(); }
+void KeyRebinder::onDisabled() {
+  stopWaiting();
+  // Hidden with its panel rather than closed (a level's pause key leaves the settings from here):
+  // the settings open on their own box next time.
+  if (object().activeSelf() && !object().isShown()) CloseKeys();
+}
 
 void KeyRebinder::take(int key) {
   const KeySlot slot = kAllKeySlots[static_cast<size_t>(waiting_)];

@@ -34,7 +34,7 @@ class KeyRebinder : public platform::ComponentOf<KeyRebinder> {
   // The slot of that place in kAllKeySlots waits for a key; a number outside them does nothing.
   void RebindPressed(int slot);
   void ResetKeysPressed();
-  // In place of the settings box and back.
+  // In place of the settings box and back; the box also closes when its panel hides.
   void OpenKeys();
   void CloseKeys();
 

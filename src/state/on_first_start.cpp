@@ -15,6 +15,7 @@ void OnFirstStart::writeValues(platform::PrefStore& prefs) {
   intIfAbsent(kTotalLCHints, 1);
   intIfAbsent(kSoundState, 1);
   intIfAbsent(kMusicState, 1);
+  intIfAbsent(kGhostSett, 1);
   if (!prefs.hasKey(kMusicVolumeSett)) prefs.setFloat(kMusicVolumeSett, 0.75f);
 }
 

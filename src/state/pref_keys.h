@@ -57,6 +57,8 @@ inline constexpr std::string_view kAdsSwitchedOff = "AdsSwitchedOff";
 // end and effects neither shake nor bob the camera.
 inline constexpr std::string_view kInvertCameraSett = "InvertCameraSett";
 inline constexpr std::string_view kReducedMotionSett = "ReducedMotionSett";
+// 1 (the first-start value): the ghost of the level's best run walks beside the player.
+inline constexpr std::string_view kGhostSett = "GhostSett";
 // Strings, the player's keys by name ("W", "Up", "None" for no key), one per action and place in
 // the order of platform::kAllKeySlots: each action's main key, then its other one. Absent, or not
 // a key the game lets be chosen: the default.

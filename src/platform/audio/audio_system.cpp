@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "platform/audio/audio_device.h"
-#include "platform/audio/music.h"
 #include "platform/audio/synth.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -35,7 +34,7 @@ class AudioSystem::Lock {
   AudioDevice* device_;
 };
 
-AudioSystem::AudioSystem(bool headless) {
+AudioSystem::AudioSystem(bool headless, MusicWork musicWork) : musicWork_(musicWork) {
   for (AudioClip& clip : makeSoundEffects()) clips_.push_back(std::make_unique<AudioClip>(std::move(clip)));
   clips_.push_back(std::make_unique<AudioClip>(AudioClip{"music", 1, {}}));
   if (headless) return;  // nobody hears it: the 14 MB of music is made only when asked for
@@ -45,10 +44,15 @@ AudioSystem::AudioSystem(bool headless) {
 }
 
 void AudioSystem::startMusic() {
+  if (musicReady_ || music_.valid() || composer_) return;
+  if (musicWork_ == MusicWork::InFrames) {
+    composer_ = std::make_unique<MusicComposer>();
+    return;
+  }
   try {
     music_ = std::async(std::launch::async, [this] { return makeMusic(&cancelMusic_); });
   } catch (const std::system_error&) {
-    installMusic(makeMusic());  // no thread to spare: make it now
+    composer_ = std::make_unique<MusicComposer>();  // no thread to spare: a bar a frame
   }
 }
 
@@ -76,14 +80,19 @@ void AudioSystem::update(float realSeconds) {
       mixer_.advance(static_cast<size_t>(whole));
     }
   }
-  if (!musicReady_ && music_.valid() && music_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+  if (composer_) {
+    composer_->composeBar();
+    if (composer_->done()) installMusic(std::exchange(composer_, nullptr)->take());
+  } else if (!musicReady_ && music_.valid() && music_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     installMusic(music_.get());
   }
 }
 
 void AudioSystem::waitForMusic() {
   if (musicReady_) return;
-  if (music_.valid()) {
+  if (composer_) {
+    installMusic(std::exchange(composer_, nullptr)->take());
+  } else if (music_.valid()) {
     installMusic(music_.get());
   } else {
     installMusic(makeMusic());

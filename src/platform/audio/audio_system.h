@@ -1,7 +1,7 @@
 // Sound sources mixed on one SDL audio device, or moved on silently by the headless backend (and
 // when no device can be opened). Either way every play is recorded, so tests and scripts can ask
 // whether a sound played. The game's clips are made at start-up; the music in the background (with
-// a device) or on request (headless).
+// a device) or on request (headless), without blocking a frame either way.
 #pragma once
 
 #include <atomic>
@@ -13,6 +13,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/mixer.h"
+#include "platform/audio/music.h"
 
 namespace mz::platform {
 
@@ -25,10 +26,20 @@ struct PlayedSound {
   double time = 0.0;  // seconds of the audio system's clock (the sum of update() times)
 };
 
+// Where the music is made: on a thread of its own, or a bar in each update() where there are no
+// threads (the browser build).
+enum class MusicWork { OnThread, InFrames };
+#ifdef __EMSCRIPTEN__
+inline constexpr MusicWork kMusicWork = MusicWork::InFrames;
+#else
+inline constexpr MusicWork kMusicWork = MusicWork::OnThread;
+#endif
+
 class AudioSystem {
  public:
-  // `headless`: no device, only the record, and no music until waitForMusic() asks for it.
-  explicit AudioSystem(bool headless);
+  // `headless`: no device, only the record, and no music until startMusic() or waitForMusic()
+  // asks for it.
+  explicit AudioSystem(bool headless, MusicWork musicWork = kMusicWork);
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -45,6 +56,8 @@ class AudioSystem {
   // Adds a clip, or replaces the samples of the one of that name.
   void addClip(AudioClip clip);
   bool isMusicReady() const { return musicReady_; }
+  // Starts making the music unless it is started or made already.
+  void startMusic();
   // Blocks until the music is installed, making it now if nothing has started it (tests and tools).
   void waitForMusic();
 
@@ -64,7 +77,6 @@ class AudioSystem {
 
  private:
   class Lock;
-  void startMusic();
   void installMusic(AudioClip music);
 
   Mixer mixer_;
@@ -72,6 +84,8 @@ class AudioSystem {
   std::vector<std::unique_ptr<AudioClip>> clips_;  // stable addresses: voices point at them
   std::atomic<bool> cancelMusic_{false};
   std::future<AudioClip> music_;
+  MusicWork musicWork_;
+  std::unique_ptr<MusicComposer> composer_;  // InFrames: the music being written
   bool musicReady_ = false;
   std::vector<PlayedSound> played_;
   std::vector<std::string> reportedMissing_;  // unknown clips already logged

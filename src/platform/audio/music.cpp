@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -223,25 +224,47 @@ bool cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(
 
 }  // namespace
 
-AudioClip makeMusic(const std::atomic<bool>* cancel) {
-  Score score(static_cast<size_t>(kMusicSeconds * kSampleRate));
-  synth::Noise random(2024);
-  synth::Noise noise(99);
+struct MusicComposer::State {
+  Score score{static_cast<size_t>(kMusicSeconds * kSampleRate)};
+  synth::Noise random{2024};
+  synth::Noise noise{99};
   int melody = 76;
-  for (int bar = 0; bar < kBars; ++bar) {
-    if (cancelled(cancel)) return AudioClip{"music", 1, {}};
-    const Chord& chord = kChords[(bar % kBarsPerRound) / 2];
-    if (bar % 2 == 0) {
-      for (const int note : chord.pad) addPad(score, bar * kBar, static_cast<float>(2 * kBar), note);
-    }
-    addBass(score, bar * kBar, static_cast<float>(1.9 * kBeat), chord.bass);
-    addBass(score, bar * kBar + 2 * kBeat, static_cast<float>(1.9 * kBeat),
-            bar / kBarsPerRound == 1 ? chord.bass + 7 : chord.bass);
-    if (bar >= 2) melody = addMelodyBar(score, bar, melody, random);
-    addPercussionBar(score, bar, noise);
+  int bar = 0;
+};
+
+MusicComposer::MusicComposer() : state_(std::make_unique<State>()) {}
+MusicComposer::~MusicComposer() = default;
+
+bool MusicComposer::done() const { return state_->bar >= kBars; }
+
+void MusicComposer::composeBar() {
+  if (done()) return;
+  State& s = *state_;
+  const int bar = s.bar++;
+  const Chord& chord = kChords[(bar % kBarsPerRound) / 2];
+  if (bar % 2 == 0) {
+    for (const int note : chord.pad) addPad(s.score, bar * kBar, static_cast<float>(2 * kBar), note);
   }
-  synth::normalise(score.samples(), 0.5f);
-  return AudioClip{"music", 1, std::move(score.samples())};
+  addBass(s.score, bar * kBar, static_cast<float>(1.9 * kBeat), chord.bass);
+  addBass(s.score, bar * kBar + 2 * kBeat, static_cast<float>(1.9 * kBeat),
+          bar / kBarsPerRound == 1 ? chord.bass + 7 : chord.bass);
+  if (bar >= 2) s.melody = addMelodyBar(s.score, bar, s.melody, s.random);
+  addPercussionBar(s.score, bar, s.noise);
+}
+
+AudioClip MusicComposer::take() {
+  while (!done()) composeBar();
+  synth::normalise(state_->score.samples(), 0.5f);
+  return AudioClip{"music", 1, std::move(state_->score.samples())};
+}
+
+AudioClip makeMusic(const std::atomic<bool>* cancel) {
+  MusicComposer composer;
+  while (!composer.done()) {
+    if (cancelled(cancel)) return AudioClip{"music", 1, {}};
+    composer.composeBar();
+  }
+  return composer.take();
 }
 
 }  // namespace mz::platform

@@ -16,6 +16,17 @@ class Random {
   // Uniform in [0, 1).
   float unit();
 
+  // The whole state, so that a recorded run can continue the same sequence.
+  struct State {
+    uint64_t state = 0;
+    uint64_t increment = 0;
+  };
+  State state() const { return {state_, increment_}; }
+  void restore(State state) {
+    state_ = state.state;
+    increment_ = state.increment | 1u;
+  }
+
  private:
   uint64_t next();
   uint64_t state_ = 0;

@@ -13,6 +13,14 @@ void Time::beginFrame(double realSeconds) {
   ++frameCount_;
 }
 
+void Time::restore(const State& state) {
+  setTimeScale(state.timeScale);
+  gameTime_ = state.gameTime;
+  realTime_ = state.realTime;
+  physicsAccumulator_ = state.physicsAccumulator;
+  frameCount_ = state.frameCount;
+}
+
 int Time::takePhysicsSteps() {
   // A small tolerance keeps 0.02 s frames from dropping a step to rounding.
   constexpr double kEpsilon = 1e-6;

@@ -27,6 +27,17 @@ class Time {
   int takePhysicsSteps();
   void setInPhysicsStep(bool inside) { inPhysicsStep_ = inside; }
 
+  // The clocks between frames, so that a recorded run restarts from the very same sums.
+  struct State {
+    float timeScale = 1.0f;
+    double gameTime = 0.0;
+    double realTime = 0.0;
+    double physicsAccumulator = 0.0;
+    uint64_t frameCount = 0;
+  };
+  State state() const { return {timeScale_, gameTime_, realTime_, physicsAccumulator_, frameCount_}; }
+  void restore(const State& state);
+
  private:
   float timeScale_ = 1.0f;
   float gameDelta_ = 0.0f;

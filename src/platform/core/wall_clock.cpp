@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace mz::platform {
 
@@ -14,9 +15,11 @@ using std::chrono::microseconds;
 // Time zones shift the end of 9999 by up to a day either way from its UTC second: a local time
 // of 9999 is read up to a day after, and the clock moves on only to a day before, still 9999 in
 // every zone.
-constexpr std::time_t kEndOf9999 = 253402300799;
-constexpr std::time_t kLatestSeconds = kEndOf9999 + 86400;
-constexpr double kLatestReachedMicros = static_cast<double>(kEndOf9999 - 86400) * 1e6;
+// Where time_t has 32 bits (the browser build), its own end in 2038 comes first.
+constexpr long long kEndOf9999 = 253402300799;
+constexpr long long kLastTimeT = std::numeric_limits<std::time_t>::max();
+constexpr std::time_t kLatestSeconds = static_cast<std::time_t>(std::min(kEndOf9999 + 86400, kLastTimeT));
+constexpr double kLatestReachedMicros = static_cast<double>(std::min(kEndOf9999, kLastTimeT) - 86400) * 1e6;
 
 WallTime systemNow() { return std::chrono::time_point_cast<microseconds>(std::chrono::system_clock::now()); }
 
@@ -29,7 +32,10 @@ double micros(WallTime time) { return static_cast<double>(time.time_since_epoch(
 
 }  // namespace
 
-WallTime WallClock::now() const { return virtual_ ? virtualNow_ : systemNow(); }
+WallTime WallClock::now() const {
+  if (virtual_) return virtualNow_;
+  return frameNow_ ? *frameNow_ : systemNow();
+}
 
 void WallClock::makeVirtual() {
   if (virtual_) return;
@@ -43,7 +49,11 @@ void WallClock::set(WallTime time) {
 }
 
 void WallClock::advance(double seconds) {
-  if (virtual_) virtualNow_ = addSeconds(virtualNow_, seconds);
+  if (virtual_) {
+    virtualNow_ = addSeconds(virtualNow_, seconds);
+  } else {
+    frameNow_ = systemNow();
+  }
 }
 
 std::string formatLocalTime(WallTime time) {

@@ -20,11 +20,14 @@ class WallClock {
   void makeVirtual();
   bool isVirtual() const { return virtual_; }
   void set(WallTime time);
-  void advance(double seconds);  // only moves a virtual clock
+  // A frame starts: a virtual clock moves on by the frame's real time; the system's is read once,
+  // so that every reading within the frame is the one a replay's journal holds.
+  void advance(double seconds);
 
  private:
   bool virtual_ = false;
   WallTime virtualNow_{};
+  std::optional<WallTime> frameNow_;  // the system clock at the start of this frame
 };
 
 // Fixed, culture-neutral text form: ISO 8601 local time to the second, "2026-12-23T06:44:54".

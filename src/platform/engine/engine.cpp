@@ -37,7 +37,7 @@ std::filesystem::path Engine::dataDir() const {
   return options_.dataDir.empty() ? PrefStore::defaultDataDir() : options_.dataDir;
 }
 
-bool Engine::init(const std::function<void(const PrefStore&, EngineOptions&)>& beforeWindow) {
+bool Engine::init(const std::function<void(PrefStore&, EngineOptions&)>& beforeWindow) {
   if (!openStore(dataDir())) return false;
   if (beforeWindow) beforeWindow(prefs_, options_);
   // Scripted and headless runs take each result on a fixed frame; a window never waits for one.
@@ -102,6 +102,7 @@ void Engine::physicsPhase() {
 }
 
 void Engine::pumpPlatformEvents() {
+  pumping_ = true;
   pumpEvents(input_, [this](const AppEvent& event) {
     switch (event.kind) {
       case AppEvent::Kind::Quit:
@@ -133,6 +134,7 @@ void Engine::pumpPlatformEvents() {
         break;
     }
   });
+  pumping_ = false;
 }
 
 void Engine::saveScreenshot() {
@@ -148,7 +150,9 @@ void Engine::frame(double realSeconds) {
   time_.beginFrame(realSeconds);
   clock_.advance(time_.unscaledDeltaTime());
   if (!renderer_->headless()) pumpPlatformEvents();
+  if (journal_) journal_->beforeInput();
   input_.beginFrame(time_.unscaledDeltaTime());
+  input_.setInsideFrame(true);
   gameServices_->deliver(time_.realTime());
   const glm::ivec2 screen = renderer_->screenSize();
   ui_.setScreenSize(glm::vec2(screen));
@@ -168,6 +172,8 @@ void Engine::frame(double realSeconds) {
   timers_.runEndOfFrame();
 
   world_.flushDestroyed();
+  input_.setInsideFrame(false);
+  if (journal_ && scenes_.hasPendingLoad()) journal_->beforeSceneLoad(scenes_.pendingName());
   if (scenes_.applyPendingLoad(*this)) {
     prefs_.commitNow();
     sceneLoaded_.emit();
@@ -176,11 +182,13 @@ void Engine::frame(double realSeconds) {
 }
 
 void Engine::reportAppPause(bool paused) {
+  input_.noteOutside({Input::Event::Kind::AppPause, paused, pumping_ ? 1 : 0});
   world_.dispatchAppPause(paused);
   prefs_.commitNow();
 }
 
 void Engine::reportAppFocus(bool focused) {
+  input_.noteOutside({Input::Event::Kind::AppFocus, focused, pumping_ ? 1 : 0});
   world_.dispatchAppFocus(focused);
   if (!focused) prefs_.commitNow();
 }

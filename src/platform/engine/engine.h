@@ -32,6 +32,19 @@
 
 namespace mz::platform {
 
+// Where a run's journal is kept or played: called at the two points of a frame that set a run.
+class FrameJournal {
+ public:
+  // Every frame, after the platform's events and before the input applies them: what came from
+  // outside since the last frame is complete here.
+  virtual void beforeInput() = 0;
+  // At the end of a frame that loads a scene, before the old one goes: the scene `next` follows.
+  virtual void beforeSceneLoad(std::string_view next) = 0;
+
+ protected:
+  ~FrameJournal() = default;
+};
+
 class Engine final : public EngineServices {
  public:
   explicit Engine(EngineOptions options);
@@ -42,8 +55,9 @@ class Engine final : public EngineServices {
   // Opens the store and creates the window, renderer, audio and outside services. False with a
   // clear log line. A data folder that cannot be used is no reason to stop: the store then lives
   // in memory. `beforeWindow` may change the options from the saved state (the remembered window)
-  // once the store is open and before the window opens.
-  bool init(const std::function<void(const PrefStore&, EngineOptions&)>& beforeWindow = {});
+  // once the store is open and before the window opens; a replay fills the store there, before
+  // the game services read their local copy.
+  bool init(const std::function<void(PrefStore&, EngineOptions&)>& beforeWindow = {});
 
   const EngineOptions& options() const override { return options_; }
   World& world() override { return world_; }
@@ -81,6 +95,8 @@ class Engine final : public EngineServices {
   void shutdown();
 
   Signal<>& sceneLoaded() override { return sceneLoaded_; }
+  // At most one: a recorder, or the player of a journal.
+  void setJournal(FrameJournal* journal) { journal_ = journal; }
 
  private:
   bool openStore(const std::filesystem::path& dir);
@@ -111,6 +127,8 @@ class Engine final : public EngineServices {
   std::unique_ptr<AdsSdk> ads_;
   HouseAdNetwork* houseAds_ = nullptr;
   bool quitRequested_ = false;
+  bool pumping_ = false;  // the platform's reports come inside a frame
+  FrameJournal* journal_ = nullptr;
 };
 
 }  // namespace mz::platform

@@ -24,6 +24,8 @@ class SceneManager {
   bool load(std::string_view name);
   bool load(int index);
   bool hasPendingLoad() const { return pending_.has_value(); }
+  // The scene a queued load will build; empty without one.
+  std::string_view pendingName() const { return pending_ ? std::string_view(nameAt(*pending_)) : std::string_view(); }
 
   const std::string& activeName() const { return activeName_; }
   int activeIndex() const { return activeIndex_; }

@@ -1,12 +1,12 @@
 #include "platform/gameservices/embedded_backend.h"
 
-#include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include <random>
 
 #include "platform/gameservices/records/leaderboards.h"
 #include "platform/gameservices/records/records_json.h"
+#include "platform/gameservices/sha256.h"
 
 namespace mz::gameservices {
 
@@ -52,14 +52,11 @@ BackendReply refused(std::string message) { return {BackendStatus::Refused, std:
 }  // namespace
 
 std::string tokenHash(std::string_view token) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(token.data(), token.size(), digest, &length, EVP_sha256(), nullptr);
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 15];
+  for (const uint8_t byte : sha256(token)) {
+    hex += kHex[byte >> 4];
+    hex += kHex[byte & 15];
   }
   return hex;
 }

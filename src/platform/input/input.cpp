@@ -136,6 +136,41 @@ void Input::setGamepadAxis(int pad, GamepadAxis axis, float value) {
 
 void Input::releaseAll() { queue({Event::Kind::ReleaseAll}); }
 
+void Input::queue(const Event& event, std::string_view name) {
+  pending_.push_back(event);
+  if (tap_ && !insideFrame_) tap_->outsideEvent(event, name);
+}
+
+void Input::noteOutside(const Event& event, std::string_view name) {
+  if (tap_) tap_->outsideEvent(event, name);
+}
+
+void Input::replay(const Event& event, std::string_view name) {
+  switch (event.kind) {
+    case Event::Kind::AxisSet:
+      setAxis(name, event.value.x);
+      break;
+    case Event::Kind::Button:
+      queue({Event::Kind::Button, event.down, buttonSlot(name)}, name);
+      break;
+    case Event::Kind::Call:
+    case Event::Kind::AppPause:
+    case Event::Kind::AppFocus:
+    case Event::Kind::UiPointer:
+      break;  // the journal's player does these itself
+    case Event::Kind::Key:
+    case Event::Kind::Mouse:
+      if (event.code >= 0 && event.code < (event.kind == Event::Kind::Key ? kKeyCount : 3)) queue(event);
+      break;
+    case Event::Kind::PadButton:
+    case Event::Kind::PadAxis:
+      if (event.code >= 0 && event.code < (event.kind == Event::Kind::PadButton ? 7 : 4)) queue(event);
+      break;
+    default:
+      queue(event);
+  }
+}
+
 // --- Applying events ------------------------------------------------------------------------
 
 namespace {
@@ -210,6 +245,12 @@ void Input::apply(const Event& event) {
       keysHeld_.reset();
       mouseReleased_ |= mouseHeld_;
       mouseHeld_.reset();
+      break;
+    case Event::Kind::AxisSet:
+    case Event::Kind::Call:
+    case Event::Kind::AppPause:
+    case Event::Kind::AppFocus:
+    case Event::Kind::UiPointer:
       break;
   }
 }
@@ -295,7 +336,9 @@ VirtualAxis Input::registerVirtualAxis(std::string name) {
 
 void Input::setAxis(std::string_view name, float value) {
   Axis* axis = findAxis(name);
-  if (axis && std::isfinite(value)) axis->value = value;
+  if (!axis || !std::isfinite(value)) return;
+  axis->value = value;
+  if (tap_ && !insideFrame_) tap_->outsideEvent({Event::Kind::AxisSet, false, 0, 0, {value, 0.0f}}, name);
 }
 
 void Input::removeAxis(std::string_view name) {
@@ -329,8 +372,8 @@ float Input::desktopAxis(std::string_view name) const {
   return 0.0f;
 }
 
-void Input::pressButton(std::string_view name) { queue({Event::Kind::Button, true, buttonSlot(name)}); }
-void Input::releaseButton(std::string_view name) { queue({Event::Kind::Button, false, buttonSlot(name)}); }
+void Input::pressButton(std::string_view name) { queue({Event::Kind::Button, true, buttonSlot(name)}, name); }
+void Input::releaseButton(std::string_view name) { queue({Event::Kind::Button, false, buttonSlot(name)}, name); }
 
 bool Input::buttonPressed(std::string_view name) const {
   const Button* button = findButton(name);

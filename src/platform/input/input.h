@@ -51,8 +51,43 @@ class VirtualAxis {
   std::string name_;
 };
 
+// Hears what reaches the game from outside between frames, where a journal records it: raw events
+// as they are queued, and the axis writes and calls that come from outside a frame. `name` is the
+// virtual button's, axis's or call's name for those kinds, else empty.
+class InputTap;
+
 class Input {
  public:
+  struct Event {
+    enum class Kind : uint8_t {
+      Key,
+      Mouse,
+      Pointer,
+      Wheel,
+      Touch,
+      PadAdded,
+      PadRemoved,
+      PadButton,
+      PadAxis,
+      Button,
+      ReleaseAll,
+      // Only journalled: an axis written between frames (the pilot), a component's named operation
+      // called from outside (a script, the pilot), the platform's pause and focus reports (code 1:
+      // reported by the platform inside a frame), a script's pointer straight to the interface
+      // (code: 0 down, 1 move, 2 up; id: the pointer).
+      AxisSet,
+      Call,
+      AppPause,
+      AppFocus,
+      UiPointer
+    };
+    Kind kind;
+    bool down = false;
+    int code = 0;    // key, button or axis index; the pad or virtual button for their events
+    int64_t id = 0;  // finger or pad
+    glm::vec2 value{0.0f};
+  };
+
   static constexpr float kStickDeadZone = 0.2f;
   // Right-stick camera turning, in pixels of horizontal drag per second at full tilt.
   static constexpr float kStickTurnPixelsPerSecond = 600.0f;
@@ -122,6 +157,19 @@ class Input {
   bool buttonPressed(std::string_view name) const;
   bool buttonHeld(std::string_view name) const;
 
+  // --- Journals ---
+  // Between the engine's beginFrame() and the end of its frame: what is queued then comes from the
+  // game itself (a control pressing its button), so a replay makes it again and no tap hears it.
+  void setInsideFrame(bool inside) { insideFrame_ = inside; }
+  void setTap(InputTap* tap) { tap_ = tap; }
+  // Tells the tap of something from outside that is not an input event of its own (a call, a
+  // platform report); nothing else happens.
+  void noteOutside(const Event& event, std::string_view name = {});
+  // Forgets the events that wait for beginFrame() (a replay plays its own).
+  void discardPending() { pending_.clear(); }
+  // A recorded event again, as it came: axis writes at once, the rest queued for beginFrame().
+  void replay(const Event& event, std::string_view name);
+
   // --- Desktop mappings ---
   // Escape or gamepad B went down this frame.
   bool backPressed() const;
@@ -149,26 +197,6 @@ class Input {
   int capturedKey() const { return capturedKey_; }
 
  private:
-  struct Event {
-    enum class Kind : uint8_t {
-      Key,
-      Mouse,
-      Pointer,
-      Wheel,
-      Touch,
-      PadAdded,
-      PadRemoved,
-      PadButton,
-      PadAxis,
-      Button,
-      ReleaseAll
-    };
-    Kind kind;
-    bool down = false;
-    int code = 0;    // key, button or axis index; the pad or virtual button for their events
-    int64_t id = 0;  // finger or pad
-    glm::vec2 value{0.0f};
-  };
   struct Pad {
     int id = 0;
     std::bitset<7> held;
@@ -193,7 +221,7 @@ class Input {
     return static_cast<size_t>(e);
   }
 
-  void queue(const Event& event) { pending_.push_back(event); }
+  void queue(const Event& event, std::string_view name = {});
   void apply(const Event& event);
   void applyTouch(const Event& event);
   void applyPadButton(const Event& event);
@@ -223,6 +251,16 @@ class Input {
   KeyBindings bindings_;
   bool capturing_ = false;
   int capturedKey_ = kNoKey;
+  bool insideFrame_ = false;
+  InputTap* tap_ = nullptr;
+};
+
+class InputTap {
+ public:
+  virtual void outsideEvent(const Input::Event& event, std::string_view name) = 0;
+
+ protected:
+  ~InputTap() = default;
 };
 
 }  // namespace mz::platform

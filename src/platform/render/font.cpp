@@ -1,6 +1,8 @@
 #include "platform/render/font.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <fstream>
@@ -69,6 +71,17 @@ Font::~Font() = default;
 Font::Font(Font&&) noexcept = default;
 Font& Font::operator=(Font&&) noexcept = default;
 
+#ifdef __EMSCRIPTEN__
+// The page carries DejaVu Sans in its data file (cmake/web.cmake); the scenario runner under node
+// reads the Debian package's own file.
+std::optional<std::filesystem::path> Font::findSystemFont(std::string_view) {
+  for (const char* file : {"/fonts/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error)) return std::filesystem::path(file);
+  }
+  return std::nullopt;
+}
+#else
 std::optional<std::filesystem::path> Font::findSystemFont(std::string_view family) {
   if (!FcInit()) return std::nullopt;
   const std::string name(family);
@@ -88,6 +101,7 @@ std::optional<std::filesystem::path> Font::findSystemFont(std::string_view famil
   if (match) FcPatternDestroy(match);
   return found;
 }
+#endif
 
 Font Font::loadDefault() {
   Font font;

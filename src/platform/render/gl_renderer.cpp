@@ -12,6 +12,21 @@
 #include "platform/render/gl_util.h"
 #include "platform/render/window.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// WebGL names itself only "WebKit WebGL"; the debug extension, where the browser offers it, names
+// the rasteriser behind it (Chromium's SwiftShader without a GPU).
+// clang-format off
+EM_JS(bool, webglRendersInSoftware, (), {
+  const gl = typeof GLctx !== "undefined" ? GLctx : null;
+  const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+  const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+  return /SwiftShader|llvmpipe|softpipe/i.test(name);
+});
+// clang-format on
+#endif
+
 namespace mz::platform {
 
 struct GlRenderer::Gl {
@@ -92,6 +107,9 @@ GlRenderer::GlRenderer(const RendererOptions& options) {
   const std::string_view renderer = name ? name : "";
   software_ = renderer.find("llvmpipe") != std::string_view::npos ||
               renderer.find("softpipe") != std::string_view::npos || renderer.find("swrast") != std::string_view::npos;
+#ifdef __EMSCRIPTEN__
+  software_ = webglRendersInSoftware();
+#endif
   ok_ = true;
 }
 

@@ -8,6 +8,12 @@
 namespace mz::platform {
 
 enum class ShaderDialect { Glsl330, GlslEs300 };
+// The desktop's OpenGL 3.3 core, or WebGL 2 in the browser.
+#ifdef __EMSCRIPTEN__
+inline constexpr ShaderDialect kContextDialect = ShaderDialect::GlslEs300;
+#else
+inline constexpr ShaderDialect kContextDialect = ShaderDialect::Glsl330;
+#endif
 
 struct ShaderSource {
   std::string_view name;

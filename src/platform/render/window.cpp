@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.h"
 
@@ -11,7 +12,11 @@ namespace mz::platform {
 namespace {
 
 void logNoGl(const std::string& what) {
+#ifdef __EMSCRIPTEN__
+  logError(what + ". Mazeline needs WebGL 2; this browser or its settings do not offer it.");
+#else
   logError(what + ". Mazeline needs OpenGL 3.3 (core profile); run with --headless to play without drawing.");
+#endif
 }
 
 // A remembered corner is used only while the window would still show on one of the displays.
@@ -31,15 +36,25 @@ bool onADisplay(glm::ivec2 corner, int width, int height) {
 
 std::unique_ptr<Window> Window::create(const WindowOptions& options) {
   if (options.offscreen) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+#ifdef __EMSCRIPTEN__
+  // A phone's touches come as touches only: the joystick and the camera drag read them apart.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     logNoGl(std::string("No video device (") + SDL_GetError() + ")");
     return nullptr;
   }
   std::unique_ptr<Window> window(new Window());
   window->ownsVideo_ = true;
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL 2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.msaaSamples > 0 ? 1 : 0);
@@ -59,11 +74,13 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
     logNoGl(std::string("Cannot create an OpenGL 3.3 core context (") + SDL_GetError() + ")");
     return nullptr;
   }
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 33) {
     logNoGl("Only OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
             " is available");
     return nullptr;
   }
+#endif
   window->fullscreen_ = options.fullscreen;
   window->restored_ = {corner, {options.width, options.height}, false};
   window->offscreen_ = options.offscreen;
@@ -91,7 +108,15 @@ glm::ivec2 Window::windowSize() const {
   return {w, h};
 }
 
-void Window::setSize(int width, int height) { SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1)); }
+// Sizes come in drawable pixels; SDL sizes a window in its own units, which a high-density screen
+// (a phone's browser, at two or three pixels a CSS pixel) makes larger than a pixel.
+void Window::setSize(int width, int height) {
+  const glm::vec2 scale = glm::vec2(windowSize()) / glm::vec2(drawableSize());
+  const auto units = [](int pixels, float perPixel) {
+    return std::max(static_cast<int>(std::lround(static_cast<float>(pixels) * (perPixel > 0.0f ? perPixel : 1.0f))), 1);
+  };
+  SDL_SetWindowSize(window_, units(width, scale.x), units(height, scale.y));
+}
 
 WindowPlacement Window::placement() const {
   if (fullscreen_) return {restored_.position, restored_.size, true};

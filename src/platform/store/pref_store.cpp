@@ -206,6 +206,28 @@ std::optional<PrefKind> PrefStore::kindOf(std::string_view key) const {
   return it->second.value.kind;
 }
 
+std::vector<std::pair<std::string, PrefValue>> PrefStore::values() const {
+  std::vector<std::pair<std::string, PrefValue>> all;
+  all.reserve(entries_.size());
+  for (const auto& [key, entry] : entries_) all.emplace_back(key, entry.value);
+  std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return all;
+}
+
+void PrefStore::set(std::string_view key, const PrefValue& value) {
+  switch (value.kind) {
+    case PrefKind::Int:
+      setInt(key, value.intValue);
+      break;
+    case PrefKind::Float:
+      setFloat(key, value.floatValue);
+      break;
+    case PrefKind::Text:
+      setString(key, value.text);
+      break;
+  }
+}
+
 PrefStore::Map::value_type* PrefStore::entryForWrite(std::string_view key, bool& created) {
   created = false;
   if (key.empty()) {
@@ -276,6 +298,7 @@ void PrefStore::flush() {
     return;
   }
   std::string problem;
+  ++fileWrites_;
   if (saveBatch(problem)) {
     if (flushFailed_) logInfo("PrefStore: saving works again");
     flushFailed_ = false;
@@ -354,6 +377,7 @@ void PrefStore::commitNow() {
   if (!database_.isOpen()) return;
   if (!keptApart_.empty()) retryKeptApart();
   std::string problem;
+  ++fileWrites_;
   if (!database_.checkpoint(problem)) logWarning("PrefStore: checkpoint failed: " + problem);
 }
 

@@ -59,6 +59,9 @@ class PrefStore {
   bool hasKey(std::string_view key) const;
   // The kind stored under the key, if any (developer tools, the script runner).
   std::optional<PrefKind> kindOf(std::string_view key) const;
+  // Every key and its value, sorted by key: a recorded run's saved state, and what it ended with.
+  std::vector<std::pair<std::string, PrefValue>> values() const;
+  void set(std::string_view key, const PrefValue& value);
 
   // Creates or overwrites the key. Writing the value a key already holds queues nothing.
   // Empty keys and NaN floats are refused with a warning.
@@ -71,6 +74,10 @@ class PrefStore {
   // flush(), another try of the values kept apart, and a passive WAL checkpoint: for pauses,
   // focus loss, scene loads and quit.
   void commitNow();
+
+  // Grows each time the store writes to its file (or tries to): the browser build copies the file
+  // to lasting storage when it has grown.
+  uint64_t fileWrites() const { return fileWrites_; }
 
   // Empty while everything written reaches the file; else why progress is not (or not all)
   // saved, in words for the player ("the disk is full").
@@ -114,6 +121,7 @@ class PrefStore {
   PrefDatabase database_;
   bool inMemory_ = true;
   bool flushFailed_ = false;
+  uint64_t fileWrites_ = 0;
   std::string savingProblem_;
 };
 

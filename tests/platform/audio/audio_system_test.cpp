@@ -64,6 +64,30 @@ TEST_F(AudioSystemTest, HeadlessTheMusicIsMadeOnlyWhenAskedFor) {
   EXPECT_GT(audio.findClip("music")->seconds(), 60.0f);
 }
 
+// Where there are no threads the music is written a bar a frame; either way it is the same music.
+TEST(AudioSystemMusicTest, WithoutAThreadTheMusicIsWrittenOverFramesAndSoundsTheSame) {
+  const AudioClip expected = makeMusic();
+  AudioSystem inFrames(/*headless=*/true, MusicWork::InFrames);
+  inFrames.startMusic();
+  inFrames.update(0.016f);
+  EXPECT_FALSE(inFrames.isMusicReady()) << "a frame writes one bar, not the whole music";
+  int frames = 1;
+  for (; frames < 100 && !inFrames.isMusicReady(); ++frames) inFrames.update(0.016f);
+  EXPECT_TRUE(inFrames.isMusicReady());
+  EXPECT_GT(frames, 10);
+  EXPECT_EQ(inFrames.findClip("music")->samples, expected.samples);
+
+  for (const MusicWork work : {MusicWork::InFrames, MusicWork::OnThread}) {
+    AudioSystem audio(/*headless=*/true, work);
+    audio.startMusic();
+    audio.startMusic();  // a second start changes nothing
+    audio.update(0.016f);
+    audio.waitForMusic();
+    ASSERT_TRUE(audio.isMusicReady());
+    EXPECT_EQ(audio.findClip("music")->samples, expected.samples) << static_cast<int>(work);
+  }
+}
+
 TEST_F(AudioSystemTest, UnknownClipsPlayNothingAndAreNotRecorded) {
   AudioSource& source = sourceOn(canvas, "fanfare");
   source.play();

@@ -128,18 +128,22 @@ TEST_F(PrefStoreFileTest, FlushCommitsOnlyWhenAValueChanged) {
   store.flush();
   RawDb other(file_);
   const int64_t start = other.dataVersion();
+  // The browser build copies the file to lasting storage when this count moves.
+  const uint64_t writes = store.fileWrites();
 
   store.flush();
   EXPECT_EQ(other.dataVersion(), start) << "an empty flush committed";
   store.setInt("TotalCoins", 250);
   store.flush();
   EXPECT_EQ(other.dataVersion(), start) << "rewriting the stored value committed";
+  EXPECT_EQ(store.fileWrites(), writes) << "nothing reached the file";
 
   store.setInt("TotalCoins", 300);
   EXPECT_EQ(other.queryInt("SELECT value FROM prefs WHERE key = 'TotalCoins'"), 250) << "written before flush";
   store.flush();
   EXPECT_NE(other.dataVersion(), start);
   EXPECT_EQ(other.queryInt("SELECT value FROM prefs WHERE key = 'TotalCoins'"), 300);
+  EXPECT_GT(store.fileWrites(), writes);
 }
 
 TEST_F(PrefStoreFileTest, AFlushBlockedByAnotherWriterKeepsItsWritesForTheNextFlush) {

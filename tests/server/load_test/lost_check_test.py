@@ -7,20 +7,19 @@ Usage: lost_check_test.py SCRIPTS/services-load-test BUILD/mazeline-services
 """
 
 import http.server
-import importlib.machinery
-import importlib.util
 import json
 import re
 import subprocess
 import sys
 import threading
+import types
 import unittest
 
 LOAD_TEST, SERVER = sys.argv[1], sys.argv[2]
-loader = importlib.machinery.SourceFileLoader("load_test", LOAD_TEST)
-spec = importlib.util.spec_from_loader("load_test", loader)
-load_test = importlib.util.module_from_spec(spec)
-loader.exec_module(load_test)
+# The script has no .py name to import it by: its text is run as a module of its own.
+load_test = types.ModuleType("load_test")
+with open(LOAD_TEST, encoding="utf-8") as source:
+    exec(compile(source.read(), LOAD_TEST, "exec"), load_test.__dict__)
 
 
 def upload(time, coins=None, **flags):

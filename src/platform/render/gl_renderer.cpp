@@ -239,9 +239,10 @@ void GlRenderer::ensureSceneBuffers(glm::ivec2 screen) {
 void GlRenderer::drawViews(const FrameRecord& frame, unsigned output) {
   Gl& g = *gl_;
   const QualityLevel& quality = currentQuality();
-  const GlScenePass::Context context{resources(), g.tables, environment(),
-                                     g.tables.textures[builtinTexture(BuiltinTexture::White).index],
-                                     quality.softShadows};
+  const GlScenePass::Context context{
+      resources(),         g.tables,
+      environment(),       g.tables.textures[builtinTexture(BuiltinTexture::White).index],
+      quality.softShadows, quality.vertexLighting};
   if (frame.stats.shadowMapRedrawn) g.scene.drawShadows(frame, context, quality.shadowMapSize);
 
   const GLuint sceneFbo = g.sceneSeparate ? g.sceneFbo : output;

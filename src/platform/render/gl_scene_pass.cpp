@@ -87,7 +87,7 @@ bool GlScenePass::init() {
   depthProgram_ = buildProgram(depthShader());
   skyProgram_ = buildProgram(skyShader());
   glowProgram_ = buildProgram(glowShader());
-  if (!depthProgram_ || !skyProgram_ || !glowProgram_ || !litProgram(ShadowMode::Off, 0) ||
+  if (!depthProgram_ || !skyProgram_ || !glowProgram_ || !litProgram(ShadowMode::Off, 0, false) ||
       !buildLit(unlit_, "#define UNLIT 1\n"))
     return false;
   glowViewProjection_ = glGetUniformLocation(glowProgram_, "uViewProjection");
@@ -106,14 +106,16 @@ bool GlScenePass::init() {
   return true;
 }
 
-GlScenePass::LitProgram* GlScenePass::litProgram(ShadowMode shadows, int pointLights) {
-  const size_t variant = static_cast<size_t>(shadows) * (kMaxPointLights + 1) + static_cast<size_t>(pointLights);
+GlScenePass::LitProgram* GlScenePass::litProgram(ShadowMode shadows, int pointLights, bool perVertex) {
+  const size_t variant = (static_cast<size_t>(shadows) * (kMaxPointLights + 1) + static_cast<size_t>(pointLights)) * 2 +
+                         (perVertex ? 1 : 0);
   LitProgram& p = lit_[variant];
   if (p.id) return &p;
   std::string defines;
   if (shadows != ShadowMode::Off) defines += "#define SHADOWS 1\n";
   if (shadows == ShadowMode::Soft) defines += "#define SOFT_SHADOWS 1\n";
   if (pointLights > 0) defines += "#define POINT_LIGHTS " + std::to_string(pointLights) + "\n";
+  if (perVertex) defines += "#define VERTEX_LIGHTING 1\n";
   return buildLit(p, defines) ? &p : nullptr;
 }
 
@@ -232,8 +234,8 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   const ShadowMode shadows = !(frame.sun.shadows && shadowMap_.texture) ? ShadowMode::Off
                              : context.softShadows                      ? ShadowMode::Soft
                                                                         : ShadowMode::Hard;
-  LitProgram* program = litProgram(shadows, view.pointLightCount);
-  if (!program) program = litProgram(ShadowMode::Off, 0);
+  LitProgram* program = litProgram(shadows, view.pointLightCount, context.vertexLighting);
+  if (!program) program = litProgram(ShadowMode::Off, 0, false);
   if (!program) return;
   for (const LitProgram* p : {&unlit_, program}) {
     glUseProgram(p->id);

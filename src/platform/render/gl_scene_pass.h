@@ -23,6 +23,7 @@ class GlScenePass {
     const Environment& environment;
     GLuint whiteTexture;
     bool softShadows;
+    bool vertexLighting;
   };
 
   GlScenePass() = default;
@@ -53,8 +54,9 @@ class GlScenePass {
   };
   enum class ShadowMode { Off, Hard, Soft };
 
-  // Built on first use: one variant per shadow mode and number of point lights.
-  LitProgram* litProgram(ShadowMode shadows, int pointLights);
+  // Built on first use: one variant per shadow mode, number of point lights and where they are
+  // summed (per vertex or per pixel).
+  LitProgram* litProgram(ShadowMode shadows, int pointLights, bool perVertex);
   bool buildLit(LitProgram& p, const std::string& defines);
   void setViewUniforms(const LitProgram& p, const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
                        const Context& context);
@@ -66,7 +68,7 @@ class GlScenePass {
   // The view's additive commands (gl_glow_pass.cpp), last: they write no depth.
   void drawGlows(const FrameRecord& frame, const ViewRecord& view, const Context& context);
 
-  std::array<LitProgram, 3 * (kMaxPointLights + 1)> lit_{};
+  std::array<LitProgram, 3 * (kMaxPointLights + 1) * 2> lit_{};
   LitProgram unlit_{};  // for unlit materials: colour × texture, emission and fog
   GLuint depthProgram_ = 0;
   GLint depthLightViewProjection_ = -1;

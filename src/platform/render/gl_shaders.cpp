@@ -3,6 +3,41 @@
 namespace mz::platform {
 namespace {
 
+// Both stages of the lit shader. The sky's light and how squarely a face meets the sun are worked
+// out per pixel, or per vertex (VERTEX_LIGHTING) where the quality level cannot pay for them on
+// every pixel: over a flat face they are the same either way. Shadows and point lights stay per
+// pixel (the character's glow is a pool on the floor), with the face's normal on VERTEX_LIGHTING.
+constexpr std::string_view kLitShared = R"(
+#ifndef VERTEX_LIGHTING
+#define VERTEX_LIGHTING 0
+#endif
+uniform vec3 uSunDirection;  // the way the light travels
+uniform vec3 uSunColor;      // colour × intensity; black without a sun
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+#if POINT_LIGHTS
+// As many as the view has: a fixed count unrolls, which software rasterisers need.
+uniform vec4 uPointPosRange[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];
+#endif
+
+vec3 skyLight(vec3 n) { return mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5); }
+float sunFacing(vec3 n) { return max(dot(n, -uSunDirection), 0.0); }
+
+#if POINT_LIGHTS
+vec3 pointLights(vec3 position, vec3 n) {
+  vec3 light = vec3(0.0);
+  for (int i = 0; i < POINT_LIGHTS; ++i) {
+    vec3 toLight = uPointPosRange[i].xyz - position;
+    float dist = length(toLight);
+    float fade = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
+    light += uPointColor[i] * (fade * fade * max(dot(n, toLight / max(dist, 1e-4)), 0.0));
+  }
+  return light;
+}
+#endif
+)";
+
 // Attributes 4-7: the model matrix per instance (a constant identity for static batches).
 constexpr std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -24,7 +59,13 @@ uniform vec4 uColor;
 #if POINT_LIGHTS
 out vec3 vWorldPos;
 #endif
+#if VERTEX_LIGHTING
+out vec3 vSkyLight;
+out float vSunFacing;
+flat out vec3 vFaceNormal;  // the provoking vertex's: exact on flat faces
+#else
 out vec3 vNormal;
+#endif
 out vec2 vUv;
 flat out vec4 vColor;  // one colour per triangle: low-poly parts are coloured whole
 #if SHADOWS
@@ -37,10 +78,10 @@ void main() {
   mat3 m = mat3(model);
   // Rotation times scale: dividing by the squared scales gives the inverse transpose.
   vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  vNormal = m * (aNormal / max(scale2, vec3(1e-8)));
+  vec3 normal = m * (aNormal / max(scale2, vec3(1e-8)));
   vec2 uv = aUv;
   if (uUvMode == 1) {
-    vec3 n = abs(vNormal);
+    vec3 n = abs(normal);
     if (n.x >= n.y && n.x >= n.z) uv = world.zy;
     else if (n.z >= n.y) uv = world.xy;
     else uv = world.xz;
@@ -49,6 +90,13 @@ void main() {
   vColor = aColor * uColor;
 #if POINT_LIGHTS
   vWorldPos = world.xyz;
+#endif
+#if VERTEX_LIGHTING
+  vFaceNormal = normalize(normal);
+  vSkyLight = skyLight(vFaceNormal);
+  vSunFacing = sunFacing(vFaceNormal);
+#else
+  vNormal = normal;
 #endif
 #if SHADOWS
   vShadowPos = (uLightViewProjection * world).xyz * 0.5 + 0.5;
@@ -61,7 +109,13 @@ constexpr std::string_view kLitFragment = R"(
 #if POINT_LIGHTS
 in vec3 vWorldPos;
 #endif
+#if VERTEX_LIGHTING
+in vec3 vSkyLight;
+in float vSunFacing;
+flat in vec3 vFaceNormal;
+#else
 in vec3 vNormal;
+#endif
 in vec2 vUv;
 flat in vec4 vColor;  // material colour × vertex colour
 
@@ -70,18 +124,8 @@ uniform sampler2D uTexture;
 uniform int uUvMode;
 uniform vec4 uViewport;  // x, y, 1 / width, 1 / height in pixels of the target
 
-uniform vec3 uSunDirection;  // the way the light travels
-uniform vec3 uSunColor;      // colour × intensity; black without a sun
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // start², 1 / (end² - start²) of the view depth; 0 turns it off
-
-#if POINT_LIGHTS
-// As many as the view has: a fixed count unrolls, which software rasterisers need.
-uniform vec4 uPointPosRange[POINT_LIGHTS];
-uniform vec3 uPointColor[POINT_LIGHTS];
-#endif
 
 #if SHADOWS
 in vec3 vShadowPos;
@@ -114,26 +158,24 @@ void main() {
 #if UNLIT
   vec3 color = albedo.rgb;
 #else
-  vec3 color;
-  {
-    vec3 n = normalize(vNormal);
-    float facing = max(dot(n, -uSunDirection), 0.0);
-#if SHADOWS
-    float visible = sunVisibility(facing);
+#if VERTEX_LIGHTING
+  vec3 n = vFaceNormal;
+  float facing = vSunFacing;
+  vec3 light = vSkyLight;
 #else
-    float visible = 1.0;
+  vec3 n = normalize(vNormal);
+  float facing = sunFacing(n);
+  vec3 light = skyLight(n);
 #endif
-    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * (facing * visible);
+#if SHADOWS
+  light += uSunColor * (facing * sunVisibility(facing));
+#else
+  light += uSunColor * facing;
+#endif
 #if POINT_LIGHTS
-    for (int i = 0; i < POINT_LIGHTS; ++i) {
-      vec3 toLight = uPointPosRange[i].xyz - vWorldPos;
-      float dist = length(toLight);
-      float fade = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
-      light += uPointColor[i] * (fade * fade * max(dot(n, toLight / max(dist, 1e-4)), 0.0));
-    }
+  light += pointLights(vWorldPos, n);
 #endif
-    color = albedo.rgb * light;
-  }
+  vec3 color = albedo.rgb * light;
 #endif
   color += uEmission.rgb * uEmission.a;
   // By the view depth (1 / w), squared: no interpolated position or square root per pixel.
@@ -286,7 +328,7 @@ void main() {
 }  // namespace
 
 const ShaderSource& litShader() {
-  static const ShaderSource source{"lit", kLitVertex, kLitFragment};
+  static const ShaderSource source{"lit", kLitVertex, kLitFragment, kLitShared};
   return source;
 }
 const ShaderSource& depthShader() {
@@ -306,7 +348,8 @@ const ShaderSource& uiShader() {
   return source;
 }
 
-std::string shaderText(std::string_view body, ShaderDialect dialect, std::string_view defines) {
+std::string shaderText(std::string_view body, ShaderDialect dialect, std::string_view defines,
+                       std::string_view shared) {
   std::string text = dialect == ShaderDialect::Glsl330
                          ? "#version 330 core\n"
                          : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
@@ -316,6 +359,7 @@ std::string shaderText(std::string_view body, ShaderDialect dialect, std::string
   text += "#ifndef POINT_LIGHTS\n#define POINT_LIGHTS 0\n#endif\n";
   text += "#ifndef UI_MODE\n#define UI_MODE 0\n#endif\n";
   text += "#ifndef UNLIT\n#define UNLIT 0\n#endif\n";
+  text += shared;
   text += body;
   return text;
 }

@@ -19,6 +19,7 @@ struct ShaderSource {
   std::string_view name;
   std::string_view vertex;
   std::string_view fragment;
+  std::string_view shared;  // declarations both stages use, before each stage's body
 };
 
 // The lit material shader, the shadow depth shader, the sky gradient, additive glows and the 2D
@@ -29,7 +30,9 @@ const ShaderSource& skyShader();
 const ShaderSource& glowShader();
 const ShaderSource& uiShader();
 
-// The full text of one stage: version line, precision (ES), then `defines` ("#define X 1\n"...).
-std::string shaderText(std::string_view body, ShaderDialect dialect, std::string_view defines = {});
+// The full text of one stage: version line, precision (ES), then `defines` ("#define X 1\n"...),
+// then `shared` and `body`.
+std::string shaderText(std::string_view body, ShaderDialect dialect, std::string_view defines = {},
+                       std::string_view shared = {});
 
 }  // namespace mz::platform

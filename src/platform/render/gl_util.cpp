@@ -29,9 +29,10 @@ GLuint compileStage(GLenum stage, const std::string& text, std::string_view name
 }  // namespace
 
 GLuint buildProgram(const ShaderSource& source, std::string_view defines) {
-  const GLuint vs = compileStage(GL_VERTEX_SHADER, shaderText(source.vertex, kContextDialect, defines), source.name);
-  const GLuint fs =
-      compileStage(GL_FRAGMENT_SHADER, shaderText(source.fragment, kContextDialect, defines), source.name);
+  const GLuint vs =
+      compileStage(GL_VERTEX_SHADER, shaderText(source.vertex, kContextDialect, defines, source.shared), source.name);
+  const GLuint fs = compileStage(GL_FRAGMENT_SHADER,
+                                 shaderText(source.fragment, kContextDialect, defines, source.shared), source.name);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);

@@ -76,6 +76,7 @@ struct QualityLevel {
   bool softShadows = false;
   int msaaSamples = 0;
   float resolutionScale = 1.0f;  // 3D scene resolution relative to the window
+  bool vertexLighting = false;   // sky and sun light worked out per vertex
 };
 
 struct StaticBatchItem {

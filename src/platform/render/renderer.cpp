@@ -19,11 +19,12 @@
 namespace mz::platform {
 namespace {
 
-// Lowest first. Low draws the scene at a reduced resolution without shadows; High adds soft
-// shadows and 4× multisampling, which software rasterisers pay dearly for.
+// Lowest first. Low draws the scene without shadows, Medium with hard ones; both work out the sky's
+// and the sun's light per vertex. High lights per pixel and adds soft shadows and 4× multisampling,
+// which software rasterisers pay dearly for.
 constexpr std::array<QualityLevel, 3> kQualityLevels = {{
-    {"Low", 0, false, 0, 1.0f},
-    {"Medium", 2048, false, 0, 1.0f},
+    {"Low", 0, false, 0, 1.0f, true},
+    {"Medium", 2048, false, 0, 1.0f, true},
     {"High", 2048, true, 4, 1.0f},
 }};
 constexpr int kDefaultQuality = 1;

@@ -56,12 +56,18 @@ std::string compileLog(GLenum stage, const std::string& text) {
 TEST(ShaderDialect, EveryShaderCompilesAsGlslEs300) {
   GlesContext gles;
   if (!gles.ok()) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
-  const std::string variants[] = {"", "#define SHADOWS 1\n", "#define SHADOWS 1\n#define SOFT_SHADOWS 1\n",
-                                  "#define UI_MODE 1\n", "#define UI_MODE 2\n"};
+  const std::string variants[] = {"",
+                                  "#define SHADOWS 1\n",
+                                  "#define SHADOWS 1\n#define SOFT_SHADOWS 1\n",
+                                  "#define UI_MODE 1\n",
+                                  "#define UI_MODE 2\n",
+                                  "#define POINT_LIGHTS 2\n",
+                                  "#define POINT_LIGHTS 2\n#define VERTEX_LIGHTING 1\n",
+                                  "#define VERTEX_LIGHTING 1\n"};
   for (const ShaderSource* source : {&litShader(), &depthShader(), &skyShader(), &uiShader()}) {
     for (const std::string& defines : variants) {
       for (auto [stage, body] : {std::pair{GL_VERTEX_SHADER, source->vertex}, {GL_FRAGMENT_SHADER, source->fragment}}) {
-        EXPECT_EQ(compileLog(stage, shaderText(body, ShaderDialect::GlslEs300, defines)), "")
+        EXPECT_EQ(compileLog(stage, shaderText(body, ShaderDialect::GlslEs300, defines, source->shared)), "")
             << source->name << (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") << " with [" << defines << "]";
       }
     }

@@ -78,10 +78,8 @@ void invertCameraRow(SceneObject& parent, const Place& where) {
   optionSwitchRow(parent, "InvertCamera", "Invert camera", Icon::Restart, state::kInvertCameraSett, where);
 }
 
-// In the box's free bottom corner, beside the game-services button: the rows above are full.
-void ghostRow(SceneObject& parent) {
-  const Place corner{Anchor::BottomLeft, {48.0f, 36.0f}, {260.0f, ui::kTouchTarget}};
-  optionSwitchRow(parent, "Ghost", "Ghost", Icon::Play, state::kGhostSett, corner);
+void ghostRow(SceneObject& parent, const Place& where) {
+  optionSwitchRow(parent, "Ghost", "Ghost", Icon::Play, state::kGhostSett, where);
 }
 
 void reducedMotionRow(SceneObject& parent, const Place& where) {
@@ -146,7 +144,7 @@ void buildSettingsBox(platform::Engine& engine, SceneObject& box, settings::Sens
   invertCameraRow(box, row(kLeft, 3));
   reducedMotionRow(box, row(kRight, 3));
   adsSwitchRow(box, row(kLeft, 4));
-  ghostRow(box);
+  ghostRow(box, row(kLeft, 5));
 }
 
 SceneObject& buildGoogleSettingsBox(SceneObject& card, SceneObject*& back) {
@@ -200,8 +198,9 @@ StartSettingsPannel buildStartSettingsPannel(platform::Engine& engine, SceneObje
   auto& manager = world.create("SensitivityManager").addComponent<settings::SensitivityManager>();
   SceneObject& box = ui::element(card, "SettingsBox", {Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f}});
   buildSettingsBox(engine, box, manager);
-  parts.googleSettingsButton = &ui::button(box, "GoogleSettingsButton", "Game services", ButtonStyle::Menu,
-                                           {Anchor::Bottom, {0.0f, 36.0f}, {360.0f, 72.0f}}, Icon::Leaderboard);
+  // Beside the ghost's switch in the last row, under "Change keys".
+  parts.googleSettingsButton =
+      &ui::button(box, "GoogleSettingsButton", "Game services", ButtonStyle::Menu, row(520.0f, 5), Icon::Leaderboard);
   parts.googleSettingsBox = &buildGoogleSettingsBox(card, parts.googleSettingsBackButton);
   buildControlsBox(card, box, row(520.0f, 4));
 

@@ -59,7 +59,8 @@ class LineBreaker {
     return count + 1;
   }
 
-  // The narrowest width, to half a pixel, at which the greedy break still needs only `count` lines.
+  // The narrowest width, to half a pixel, at which the greedy break still needs only `count` lines;
+  // never narrower than a word the full width keeps whole, which evening the lines must not split.
   float balancedWidth(size_t begin, size_t end, int count) {
     float fits = maxWidth_;
     float tooNarrow = maxWidth_ / static_cast<float>(count) - 1.0f;
@@ -67,7 +68,17 @@ class LineBreaker {
       const float middle = (fits + tooNarrow) * 0.5f;
       (greedy(begin, end, middle, false) <= count ? fits : tooNarrow) = middle;
     }
-    return fits;
+    return std::max(fits, std::min(widestWord(begin, end), maxWidth_));
+  }
+
+  float widestWord(size_t begin, size_t end) const {
+    float widest = 0.0f;
+    for (size_t at = skipSpaces(begin, end); at < end; at = skipSpaces(at, end)) {
+      const size_t wordEnd = std::min(end, text_.find(' ', at));
+      widest = std::max(widest, width(at, wordEnd));
+      at = wordEnd;
+    }
+    return widest;
   }
 
   // A last line of one word takes the previous line's last word when both fit in the width; the
@@ -131,6 +142,17 @@ void breakLines(std::string_view text, const Font& font, float pixelSize, float 
   }
 }
 
+namespace {
+
+// A line that ends where neither a space nor a newline follows split a word too wide for it.
+bool splitsAWord(std::string_view text, const std::vector<TextLine>& lines) {
+  return std::any_of(lines.begin(), lines.end(), [&](const TextLine& l) {
+    return l.end < text.size() && text[l.end] != ' ' && text[l.end] != '\n';
+  });
+}
+
+}  // namespace
+
 float fitPixelSize(std::string_view text, const Font& font, float pixelSize, float minPixelSize, float width,
                    float height, bool wrap, std::vector<TextLine>& lines) {
   const float smallest = std::max(1.0f, std::min(minPixelSize, pixelSize));
@@ -139,7 +161,8 @@ float fitPixelSize(std::string_view text, const Font& font, float pixelSize, flo
     const bool fitsHeight = static_cast<float>(lines.size()) * font.lineHeight(px) <= height + 0.01f;
     const bool fitsWidth =
         std::all_of(lines.begin(), lines.end(), [&](const TextLine& l) { return l.width <= width + 0.01f; });
-    if (fitsHeight && fitsWidth) return px;
+    // A word shrinks rather than breaks: "Mazeline Shop" must not read "Mazelin / e Shop".
+    if (fitsHeight && fitsWidth && !splitsAWord(text, lines)) return px;
   }
   breakLines(text, font, smallest, wrap ? width : 0.0f, lines);
   return smallest;

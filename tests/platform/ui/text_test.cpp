@@ -31,6 +31,7 @@ const WrapCase kWrapCases[] = {
      150,
      {"one two three", "aa bb cc", "dd ee"}},
     {"a word wider than the line breaks between characters", "abcdefghijkl", 50, {"abcd", "efgh", "ijkl"}},
+    {"evening the lines never splits a word the width keeps whole", "abcdefgh shop", 100, {"abcdefgh", "shop"}},
     {"spaces at a break are dropped", "aaaa    bbbb", 50, {"aaaa", "bbbb"}},
     {"newlines always break, empty lines kept", "a\n\nb", 100, {"a", "", "b"}},
     {"without a width only newlines break", "one two three", 0, {"one two three"}},
@@ -110,6 +111,17 @@ TEST(TextLayoutTest, BestFitPicksTheLargestSizeThatFits) {
   EXPECT_LE(static_cast<float>(lines.size()) * font.lineHeight(px), 60.0f);
   fitPixelSize("one two three four five", font, px + 1, px + 1, 100, 60, true, lines);
   EXPECT_GT(static_cast<float>(lines.size()) * font.lineHeight(px + 1), 60.0f) << "one pixel larger would not fit";
+}
+
+TEST(TextLayoutTest, BestFitShrinksAWordRatherThanSplitsIt) {
+  const Font font;
+  std::vector<TextLine> lines;
+  // At 40 px the height holds the word split over lines, but "abcdefgh" (8 × 0.55 em) is whole in
+  // 100 px only up to 22 px.
+  const float px = fitPixelSize("abcdefgh shop", font, 40, 10, 100, 200, true, lines);
+  EXPECT_FLOAT_EQ(px, 22.0f);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].end, 8u) << "the first line ends with the whole word";
 }
 
 class UiTextTest : public UiTest {

@@ -48,20 +48,23 @@ struct Looks {
   std::vector<MaterialHandle> clothes, specksColours;
 };
 
+// The small round parts' stand-ins where the figure is small on screen (the level's camera).
+constexpr float kCoarseBelowPixels = 64.0f;
+
 // Two flattened lenses side by side, one mesh so that one renderer wears the specks colour.
-platform::MeshData lensesMesh() {
+platform::MeshData lensesMesh(int segments, int rings) {
   platform::MeshData mesh;
   for (const float side : {-1.0f, 1.0f}) {
     const glm::mat4 lens =
         glm::scale(glm::translate(glm::mat4(1.0f), {side * 0.075f, 0.0f, 0.0f}), {0.1f, 0.075f, 0.05f});
-    mesh.append(platform::meshes::sphere(14, 10), lens);
+    mesh.append(platform::meshes::sphere(segments, rings), lens);
   }
   return mesh;
 }
 
 // A dome with its peak ahead (+z), one mesh so that the cap is one draw in the outfit's colour.
-platform::MeshData capMesh() {
-  platform::MeshData mesh = platform::meshes::sphere(16, 10);
+platform::MeshData capMesh(int segments, int rings) {
+  platform::MeshData mesh = platform::meshes::sphere(segments, rings);
   mesh.append(platform::meshes::cube(),
               glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 0.05f, 0.6f}), {0.76f, 0.16f, 0.54f}));
   return mesh;
@@ -96,8 +99,8 @@ Looks makeLooks(SceneObject& root) {
   seeThrough.transparent = true;
   seeThrough.unlit = true;
   looks.silhouette = resources.material(seeThrough);
-  looks.lenses = resources.mesh(lensesMesh());
-  looks.cap = resources.mesh(capMesh());
+  looks.lenses = resources.mesh(lensesMesh(14, 10), lensesMesh(8, 6), kCoarseBelowPixels);
+  looks.cap = resources.mesh(capMesh(16, 10), capMesh(10, 6), kCoarseBelowPixels);
   looks.nose = resources.mesh(platform::meshes::sphere(8, 6));
   if (const platform::Renderer* renderer = platform::rendererOf(root.world())) {
     looks.capsule = renderer->builtinMesh(BuiltinMesh::Capsule);

@@ -19,6 +19,14 @@ platform::MeshHandle SceneRenderResources::mesh(platform::MeshData data) {
   return meshes_.back();
 }
 
+platform::MeshHandle SceneRenderResources::mesh(platform::MeshData data, platform::MeshData coarse,
+                                                float coarseBelowPixels) {
+  platform::Renderer* renderer = platform::rendererOf(world());
+  if (!renderer) return {};
+  meshes_.push_back(renderer->createMesh(std::move(data), std::move(coarse), coarseBelowPixels));
+  return meshes_.back();
+}
+
 platform::TextureHandle SceneRenderResources::texture(int size, const std::vector<uint8_t>& rgba) {
   platform::Renderer* renderer = platform::rendererOf(world());
   if (!renderer) return {};

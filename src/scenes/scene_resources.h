@@ -26,6 +26,8 @@ class SceneRenderResources : public platform::ComponentOf<SceneRenderResources> 
   // None when the world draws nothing.
   platform::MaterialHandle material(const platform::MaterialDesc& desc);
   platform::MeshHandle mesh(platform::MeshData data);
+  // With a stand-in of fewer triangles for where it is small on screen.
+  platform::MeshHandle mesh(platform::MeshData data, platform::MeshData coarse, float coarseBelowPixels);
   // A square RGBA texture, `rgba` holding size × size × 4 bytes.
   platform::TextureHandle texture(int size, const std::vector<uint8_t>& rgba);
 

@@ -33,6 +33,16 @@ uint64_t groupKey(bool transparent, MaterialHandle material, MeshHandle mesh, bo
          (uint64_t(mesh.index & 0xFFFFF) << 22) | (uint64_t(receiveShadows) << 21);
 }
 
+// How many pixels across a sphere at `distance` from the eye covers in the view's viewport.
+float pixelsAcross(const ViewRecord& view, const Sphere& s, float distance) {
+  const float scale = view.projection[1][1] * 0.5f * static_cast<float>(view.viewport.w);
+  return view.orthographic ? 2.0f * s.radius * scale : 2.0f * s.radius * scale / std::max(distance, 1e-3f);
+}
+
+MeshHandle meshAtSize(const RenderResources& resources, MeshHandle mesh, const MeshRecord& record, float pixels) {
+  return pixels < record.coarseBelowPixels && resources.meshes.contains(record.coarse) ? record.coarse : mesh;
+}
+
 // Transparent and additive things draw after the opaque ones and cast no shadows.
 bool seeThrough(const MaterialDesc& material) { return material.transparent || material.additive; }
 
@@ -102,7 +112,7 @@ void FramePlanner::collectDynamicCasters(const RenderResources& resources, const
     bounds.add(s.center + glm::vec3(s.radius));
     key = hashBytes(key, &world, sizeof world);
     key = hashBytes(key, &renderer->mesh, sizeof renderer->mesh);
-    candidates_.push_back({groupKey(false, {}, renderer->mesh, false), 0, renderer});
+    candidates_.push_back({groupKey(false, {}, renderer->mesh, false), 0, renderer, renderer->mesh});
   }
 }
 
@@ -277,9 +287,10 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
     if (!mesh || !material) continue;
     const Sphere s = worldSphere(*mesh, renderer->object().worldMatrix());
     if (!drawn.intersects(s)) continue;
-    candidates_.push_back(
-        {groupKey(seeThrough(*material), renderer->material, renderer->mesh, renderer->receiveShadows),
-         glm::length(s.center - view.eye), renderer});
+    const float distance = glm::length(s.center - view.eye);
+    const MeshHandle shown = meshAtSize(resources, renderer->mesh, *mesh, pixelsAcross(view, s, distance));
+    candidates_.push_back({groupKey(seeThrough(*material), renderer->material, shown, renderer->receiveShadows),
+                           distance, renderer, shown});
   }
   std::sort(candidates_.begin(), candidates_.end(),
             [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
@@ -381,12 +392,12 @@ void FramePlanner::emitGroups(const RenderResources& resources, RenderPass pass,
     const bool shadow = pass == RenderPass::Shadow;
     command.pass = shadow ? pass : scenePassOf(*material);
     command.view = view;
-    command.mesh = first.mesh;
+    command.mesh = candidates_[i].mesh;
     command.material = first.material;
     command.receiveShadows = first.receiveShadows;
     command.firstInstance = static_cast<uint32_t>(frame.instances.size());
     const uint64_t key = candidates_[i].key;
-    for (; i < candidates_.size() && candidates_[i].key == key && candidates_[i].renderer->mesh == first.mesh &&
+    for (; i < candidates_.size() && candidates_[i].key == key && candidates_[i].mesh == command.mesh &&
            (shadow || candidates_[i].renderer->material == first.material);
          ++i) {
       frame.instances.push_back(candidates_[i].renderer->object().worldMatrix());

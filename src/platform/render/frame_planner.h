@@ -27,6 +27,7 @@ class FramePlanner {
     uint64_t key;
     float distance;
     const MeshRenderer* renderer;
+    MeshHandle mesh;  // the renderer's, or its coarse stand-in
   };
 
   void planSun(const SceneRegistry& registry, const QualityLevel& quality, FrameRecord& frame);

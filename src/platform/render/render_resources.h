@@ -20,6 +20,10 @@ struct MeshRecord {
   MeshData data;  // kept for static batching
   Aabb bounds;
   Sphere sphere;  // around the bounds, local
+  // Drawn instead where this mesh covers fewer pixels across than `coarseBelowPixels`: a software
+  // rasteriser sets up every triangle on one thread, however small it is on screen.
+  MeshHandle coarse;
+  float coarseBelowPixels = 0.0f;
 };
 
 struct TextureRecord {

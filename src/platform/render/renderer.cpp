@@ -29,6 +29,10 @@ constexpr std::array<QualityLevel, 3> kQualityLevels = {{
 }};
 constexpr int kDefaultQuality = 1;
 constexpr int kBuiltinTextureSize = 256;
+// Below these widths of their bounding spheres on screen, the round builtins' stand-ins of 12
+// segments leave facets under a pixel deep.
+constexpr float kCoarseSphereBelowPixels = 64.0f;
+constexpr float kCoarseCapsuleBelowPixels = 96.0f;
 
 template <class T>
 void addTo(std::vector<T*>& list, T& item, RegistrySlot& slot, Renderer* owner) {
@@ -88,8 +92,10 @@ void Renderer::attach(World& world) {
 }
 
 void Renderer::createBuiltins() {
-  builtinMeshes_ = {createMesh(meshes::cube()), createMesh(meshes::quad()), createMesh(meshes::sphere()),
-                    createMesh(meshes::capsule()), createMesh(meshes::cylinder())};
+  builtinMeshes_ = {createMesh(meshes::cube()), createMesh(meshes::quad()),
+                    createMesh(meshes::sphere(), meshes::sphere(12, 8), kCoarseSphereBelowPixels),
+                    createMesh(meshes::capsule(), meshes::capsule(12, 3), kCoarseCapsuleBelowPixels),
+                    createMesh(meshes::cylinder())};
   const uint8_t white[4] = {255, 255, 255, 255};
   builtinTextures_ = {createTexture(1, 1, white),
                       createTexture(kBuiltinTextureSize, kBuiltinTextureSize, makeWallTexture(kBuiltinTextureSize)),
@@ -148,8 +154,23 @@ MeshHandle Renderer::createMesh(MeshData data) {
   return handle;
 }
 
+MeshHandle Renderer::createMesh(MeshData data, MeshData coarse, float coarseBelowPixels) {
+  const MeshHandle standIn = createMesh(std::move(coarse));
+  const MeshHandle handle = createMesh(std::move(data));
+  MeshRecord* record = resources_.meshes.get(handle);
+  if (!record) {
+    freeMesh(standIn);
+    return handle;
+  }
+  record->coarse = standIn;
+  record->coarseBelowPixels = coarseBelowPixels;
+  return handle;
+}
+
 bool Renderer::freeMesh(MeshHandle mesh) {
-  if (!resources_.meshes.contains(mesh)) return false;
+  const MeshRecord* record = resources_.meshes.get(mesh);
+  if (!record) return false;
+  if (record->coarse) freeMesh(record->coarse);
   releaseMesh(mesh);
   return resources_.meshes.remove(mesh);
 }

@@ -87,6 +87,9 @@ class Renderer {
 
   // Meshes.
   MeshHandle createMesh(MeshData data);
+  // With a stand-in of fewer triangles, drawn where the mesh covers fewer than `coarseBelowPixels`
+  // pixels across; freed with it.
+  MeshHandle createMesh(MeshData data, MeshData coarse, float coarseBelowPixels);
   MeshHandle builtinMesh(BuiltinMesh mesh) const { return builtinMeshes_[static_cast<size_t>(mesh)]; }
   bool freeMesh(MeshHandle mesh);
   bool alive(MeshHandle mesh) const { return resources_.meshes.contains(mesh); }

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sample_scene.h"
 #include "platform/render/static_batcher.h"
@@ -63,6 +64,38 @@ TEST_F(FrameRecordTest, RepeatedMeshesDrawInstanced) {
   EXPECT_EQ(instances, 11u);
   EXPECT_EQ(renderer_->lastFrame().stats.sceneDrawCalls, 2);
   EXPECT_EQ(renderer_->lastFrame().instances.size(), 11u);
+}
+
+TEST_F(FrameRecordTest, ASmallRoundThingOnScreenDrawsItsCoarseStandIn) {
+  // The builtin sphere (bounds 1.73 across) seen at 1280 × 720 under a 60° field of view: about
+  // 1080 / distance pixels across; its stand-in takes over below 64.
+  camera("Camera", 0, {0, 0, 0});
+  const MeshHandle sphere = renderer_->builtinMesh(BuiltinMesh::Sphere);
+  const MeshHandle coarse = renderer_->mesh(sphere)->coarse;
+  ASSERT_TRUE(renderer_->alive(coarse));
+  EXPECT_LT(renderer_->mesh(coarse)->data.indices.size(), renderer_->mesh(sphere)->data.indices.size() / 3);
+  struct Case {
+    float distance;
+    bool coarse;
+  };
+  for (const Case c : {Case{5, false}, Case{15, false}, Case{20, true}, Case{60, true}}) {
+    SceneObject& ball = world_->create("Ball");
+    ball.setLocalPosition({0, 0, c.distance});
+    ball.addComponent<MeshRenderer>(sphere, material_);
+    const auto draws = viewDraws(frame());
+    ASSERT_EQ(draws.size(), 1u) << c.distance;
+    EXPECT_EQ(draws[0].mesh, c.coarse ? coarse : sphere) << c.distance;
+    world_->destroy(ball);
+    world_->flushDestroyed();
+  }
+}
+
+TEST_F(FrameRecordTest, AMeshTakesItsStandInWithItWhenFreed) {
+  const MeshHandle fine = renderer_->createMesh(meshes::sphere(), meshes::sphere(6, 4), 100.0f);
+  const MeshHandle coarse = renderer_->mesh(fine)->coarse;
+  ASSERT_TRUE(renderer_->alive(coarse));
+  EXPECT_TRUE(renderer_->freeMesh(fine));
+  EXPECT_FALSE(renderer_->alive(coarse));
 }
 
 TEST_F(FrameRecordTest, HiddenDisabledAndUnseenThingsAreNotDrawn) {

@@ -90,6 +90,10 @@ void MazeBake::onStart() {
   setEnabled(false);  // nothing to do per frame
 }
 
+void MazeBake::onDestroyed() {
+  if (platform::Renderer* renderer = platform::rendererOf(object().world())) renderer->environment().ground = {};
+}
+
 void addLawnAround(const maze::MazeGenerator& generator, const WorldLook& look) {
   platform::SceneObject* level = generator.object().parent();  // "Level": the generator itself moves
   if (!level || !platform::rendererOf(level->world())) return;
@@ -102,7 +106,10 @@ void addLawnAround(const maze::MazeGenerator& generator, const WorldLook& look) 
   // which the sky below the horizon already is.
   const float beyond = 2.0f * (look.sky.fogEnd + s);
   // The floor tiles cover the maze's own ground, which is most of what the player looks at.
-  addLawn(*level, renderResourcesOn(*level), centre, std::max(width, depth) + beyond, {width, depth}, litLawn(look));
+  const float side = std::max(width, depth) + beyond;
+  addLawn(*level, renderResourcesOn(*level), centre, side, {width, depth}, litLawn(look));
+  const glm::vec2 middle(centre.x, centre.z);
+  platform::rendererOf(level->world())->environment().ground = {centre.y, middle - side * 0.5f, middle + side * 0.5f};
 }
 
 void bakeCarvedMaze(const maze::MazeGenerator& generator) {

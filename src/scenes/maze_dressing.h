@@ -33,10 +33,11 @@ class MazeBake : public platform::ComponentOf<MazeBake> {
   maze::World world = maze::World::Garden;
 
   void onStart() override;
+  void onDestroyed() override;  // the lawn's ground cover goes with the level
 };
 
 // A lawn in the world's colour under the carved maze out past the fog, drawn beside the floor
-// container.
+// container; it and the floor cover the ground, so the renderer draws no sky where a view meets it.
 void addLawnAround(const maze::MazeGenerator& generator, const WorldLook& look);
 
 // Bakes the generator's "Maze" and "Floor" containers; nothing before the maze is carved.

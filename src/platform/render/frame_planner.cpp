@@ -60,8 +60,9 @@ glm::vec3 lightDirection(const Light& light) {
 }  // namespace
 
 void FramePlanner::plan(const RenderResources& resources, const SceneRegistry& registry, const QualityLevel& quality,
-                        glm::ivec2 screenSize, FrameRecord& frame) {
+                        const GroundCover& ground, glm::ivec2 screenSize, FrameRecord& frame) {
   frame.screenSize = screenSize;
+  ground_ = ground;
   for (const Light* light : registry.lights) {
     if (light->type != LightType::Point || light->range <= 0 || light->intensity <= 0) continue;
     frame.pointLights.push_back(
@@ -172,13 +173,6 @@ glm::ivec4 pixelsOf(const Rect2& vp, glm::ivec2 size) {
   return {x, y, std::max(1, std::min(w, size.x - x)), std::max(1, std::min(h, size.y - y))};
 }
 
-// The rectangle both cover, or zero size.
-glm::ivec4 overlap(const glm::ivec4& a, const glm::ivec4& b) {
-  const glm::ivec2 low = glm::max(glm::ivec2(a), glm::ivec2(b));
-  const glm::ivec2 high = glm::min(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
-  return high.x > low.x && high.y > low.y ? glm::ivec4(low, high - low) : glm::ivec4(0);
-}
-
 float aspectOf(const glm::ivec4& viewport) { return static_cast<float>(viewport.z) / static_cast<float>(viewport.w); }
 
 // Texels either side of the surface's bounds, for the filtered lookups at its edges.
@@ -274,6 +268,9 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
   const auto viewIndex = static_cast<uint16_t>(frame.views.size());
   // A clip plane's oblique far plane would cut away what the plain frustum holds.
   const glm::mat4 viewProjection = camera.unclippedProjection(aspect) * view.view;
+  if (view.clear == ClearMode::Sky) {
+    view.skyArea = view.orthographic ? view.viewport : skyArea(viewProjection, view.eye, view.viewport, ground_);
+  }
   const Frustum frustum(viewProjection);
   // Draws culled to the part drawn; the lights keep the whole view's.
   const Frustum drawn = view.scissor.z > 0 ? Frustum(narrowTo(viewProjection, view.scissor, view.viewport)) : frustum;
@@ -442,7 +439,7 @@ void FramePlanner::countStats(const RenderResources& resources, FrameRecord& fra
     stats.triangles += indices / 3;
   }
   for (const ViewRecord& view : frame.views) {
-    if (view.clear == ClearMode::Sky) ++stats.skyDrawCalls;
+    if (view.skyArea.z > 0 && view.skyArea.w > 0) ++stats.skyDrawCalls;
   }
   stats.uiDrawCalls = countUiBatches(frame.ui, resources);
 }

@@ -20,7 +20,7 @@ class FramePlanner {
   // Fills `frame` (its 2D list stays as the interface left it). Scratch memory is kept between
   // frames, so a steady frame allocates nothing.
   void plan(const RenderResources& resources, const SceneRegistry& registry, const QualityLevel& quality,
-            glm::ivec2 screenSize, FrameRecord& frame);
+            const GroundCover& ground, glm::ivec2 screenSize, FrameRecord& frame);
 
  private:
   struct Candidate {
@@ -50,6 +50,7 @@ class FramePlanner {
 
   std::vector<Camera*> cameras_;
   std::vector<Candidate> candidates_;
+  GroundCover ground_;  // this frame's
   uint64_t staticShadowKey_ = 0, dynamicShadowKey_ = 0;
   glm::ivec4 movingRect_{0};  // where the moving casters were drawn into the map last
 };

@@ -61,6 +61,7 @@ struct ViewRecord {
   ClearMode clear = ClearMode::Sky;
   Color clearColor;
   bool orthographic = false;
+  glm::ivec4 skyArea{0};                                // pixels of the target the sky is drawn over; zero size: none
   uint32_t firstDraw = 0, drawCount = 0;                // its Opaque and Transparent commands
   std::array<uint16_t, kMaxPointLights> pointLights{};  // nearest lights, into FrameRecord::pointLights
   int pointLightCount = 0;

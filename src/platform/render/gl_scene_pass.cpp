@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/render/render_math.h"
 
 namespace mz::platform {
 namespace {
@@ -65,6 +66,16 @@ glm::vec2 texelSizes(const glm::mat4& m, int size) {
   const float scaleZ = glm::length(glm::vec3(m[0][2], m[1][2], m[2][2]));
   const float texels = static_cast<float>(std::max(size, 1));
   return {1.0f / texels, scaleX > 0 ? scaleZ / (scaleX * texels) : 0.001f};
+}
+
+// `area`, in pixels of the recorded viewport `from`, in pixels of the viewport drawn `to` (the
+// scene's buffer may have another resolution).
+glm::ivec4 scaledArea(const glm::ivec4& area, const glm::ivec4& from, const glm::ivec4& to) {
+  const glm::vec2 scale = glm::vec2(to.z, to.w) / glm::max(glm::vec2(from.z, from.w), glm::vec2(1.0f));
+  const glm::ivec2 low = glm::ivec2(glm::floor(glm::vec2(area.x - from.x, area.y - from.y) * scale)) + glm::ivec2(to);
+  const glm::ivec2 high =
+      glm::ivec2(glm::ceil(glm::vec2(area.x - from.x + area.z, area.y - from.y + area.w) * scale)) + glm::ivec2(to);
+  return {low, high - low};
 }
 
 }  // namespace
@@ -242,7 +253,14 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
     setViewUniforms(*p, frame, view, viewport, context);
   }
   drawCommands(frame, view, RenderPass::Opaque, *program, context);
-  if (view.clear == ClearMode::Sky) drawSky(frame.sun, view, context);
+  if (view.skyArea.z > 0 && view.skyArea.w > 0) {
+    const glm::ivec4 sky = overlap(scaledArea(view.skyArea, view.viewport, viewport), drawn);
+    if (sky.z > 0 && sky.w > 0) {
+      glScissor(sky.x, sky.y, sky.z, sky.w);
+      drawSky(frame.sun, view, context);
+      glScissor(drawn.x, drawn.y, drawn.z, drawn.w);
+    }
+  }
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

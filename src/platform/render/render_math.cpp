@@ -127,4 +127,49 @@ glm::mat4 obliqueNearPlane(const glm::mat4& projection, const glm::vec4& viewPla
   return oblique;
 }
 
+glm::ivec4 overlap(const glm::ivec4& a, const glm::ivec4& b) {
+  const glm::ivec2 low = glm::max(glm::ivec2(a), glm::ivec2(b));
+  const glm::ivec2 high = glm::min(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
+  return high.x > low.x && high.y > low.y ? glm::ivec4(low, high - low) : glm::ivec4(0);
+}
+
+namespace {
+
+constexpr int kSkyBandRows = 8;
+
+// Whether the ray from `eye` through the far plane's point at `ndc` meets the covered ground.
+bool meetsCover(const glm::mat4& inverse, const glm::vec3& eye, glm::vec2 ndc, const GroundCover& ground) {
+  const glm::vec4 far = inverse * glm::vec4(ndc, 1.0f, 1.0f);
+  if (far.w == 0.0f) return false;
+  const glm::vec3 direction = glm::vec3(far) / far.w - eye;
+  const float drop = ground.height - eye.y;
+  if (direction.y >= 0.0f || drop >= 0.0f) return false;
+  const float along = drop / direction.y;  // 1 at the far plane, beyond which nothing is drawn
+  if (along > 1.0f) return false;
+  const glm::vec3 hit = eye + direction * along;
+  return hit.x >= ground.min.x && hit.x <= ground.max.x && hit.z >= ground.min.y && hit.z <= ground.max.y;
+}
+
+}  // namespace
+
+glm::ivec4 skyArea(const glm::mat4& viewProjection, const glm::vec3& eye, const glm::ivec4& viewport,
+                   const GroundCover& ground) {
+  if (ground.empty() || viewport.w <= 0) return viewport;
+  const glm::mat4 inverse = glm::inverse(viewProjection);
+  const auto edgeCovered = [&](int row) {
+    const float y = -1.0f + 2.0f * static_cast<float>(row) / static_cast<float>(viewport.w);
+    return meetsCover(inverse, eye, {-1.0f, y}, ground) && meetsCover(inverse, eye, {1.0f, y}, ground);
+  };
+  int lowestShown = viewport.w;
+  bool belowCovered = edgeCovered(0);
+  for (int bottom = 0; bottom < viewport.w; bottom += kSkyBandRows) {
+    const int top = std::min(bottom + kSkyBandRows, viewport.w);
+    const bool topCovered = edgeCovered(top);
+    if (!(belowCovered && topCovered)) lowestShown = std::min(lowestShown, bottom);
+    belowCovered = topCovered;
+  }
+  if (lowestShown >= viewport.w) return glm::ivec4(0);
+  return {viewport.x, viewport.y + lowestShown, viewport.z, viewport.w - lowestShown};
+}
+
 }  // namespace mz::platform

@@ -6,6 +6,8 @@
 #include <glm/vec4.hpp>
 #include <limits>
 
+#include "platform/render/render_types.h"
+
 namespace mz::platform {
 
 struct Aabb {
@@ -50,6 +52,15 @@ struct NdcRect {
 // cut to the screen: what lies behind the near plane is cut away, so a box the eye stands in
 // reaches the screen's edges. Empty when none of it is in front of the eye and on the screen.
 NdcRect screenBounds(const Aabb& box, const glm::mat4& modelViewProjection);
+
+// The rectangle (x, y, width, height) both cover, or zero size.
+glm::ivec4 overlap(const glm::ivec4& a, const glm::ivec4& b);
+
+// The rows of `viewport` where the sky may show through: a band of rows is hidden when its four
+// corners' rays from `eye` all meet the ground cover, since the ground between them is then
+// covered too. The top rows from the lowest band not hidden; zero size when every band is hidden.
+glm::ivec4 skyArea(const glm::mat4& viewProjection, const glm::vec3& eye, const glm::ivec4& viewport,
+                   const GroundCover& ground);
 
 // View from `eye` looking along `forward` with `up`, left-handed (x right, y up, z forward).
 glm::mat4 viewMatrix(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& up);

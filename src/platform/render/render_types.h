@@ -58,6 +58,16 @@ enum class BuiltinTexture : uint8_t {
 };
 
 // Sky, ambient light and fog shared by every camera.
+// Level ground the scene covers with something opaque (a lawn out past the fog), from above:
+// where a view meets only this, no sky shows through and none is drawn.
+struct GroundCover {
+  float height = 0.0f;
+  glm::vec2 min{0.0f}, max{0.0f};  // x and z; empty: nothing is covered
+
+  bool empty() const { return !(min.x < max.x && min.y < max.y); }
+  bool operator==(const GroundCover&) const = default;
+};
+
 struct Environment {
   Color skyTop{0.36f, 0.62f, 0.93f, 1};
   Color skyHorizon{0.80f, 0.90f, 0.98f, 1};
@@ -66,6 +76,7 @@ struct Environment {
   Color ambientGround{0.48f, 0.44f, 0.40f, 1};  // bounce light on down-facing surfaces
   float fogStart = 25.0f;                       // metres from the camera where fog begins
   float fogEnd = 140.0f;                        // fully the horizon colour here; fogEnd <= fogStart turns fog off
+  GroundCover ground;
 
   bool operator==(const Environment&) const = default;
 };

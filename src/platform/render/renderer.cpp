@@ -105,7 +105,7 @@ void Renderer::createBuiltins() {
 void Renderer::renderFrame(World&) {
   const glm::ivec2 screen = screenSize();
   if (screen != fittedScreen_) fitRenderTargetsToScreen(screen);
-  planner_.plan(resources_, registry_, currentQuality(), screen, pending_);
+  planner_.plan(resources_, registry_, currentQuality(), environment_.ground, screen, pending_);
   if (showsSamePicture()) {
     ++framesKept_;
     pending_.stats = {};

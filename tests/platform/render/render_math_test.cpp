@@ -97,6 +97,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenBoundsCase{"aroundTheEye", {-1, -1, -1}, {1, 1, 1}, {-1, -1}, {1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An eye 10 m above ground covered from -50.5 to 50.5 in x and z, a 90° view of 100 × 100 pixels:
+// the ray through ndc height y on a level view meets the ground 10 / -y ahead.
+struct SkyAreaCase {
+  const char* name;
+  glm::vec3 eye, forward, up;
+  float farClip;
+  bool covered;
+  glm::ivec4 area;  // where the sky is drawn
+};
+
+class SkyArea : public ::testing::TestWithParam<SkyAreaCase> {};
+
+TEST_P(SkyArea, LeavesOutTheRowsWhereEveryRayMeetsTheCoveredGround) {
+  const SkyAreaCase& c = GetParam();
+  const glm::mat4 m = perspectiveMatrix(90, 1.0f, 0.5f, c.farClip) * viewMatrix(c.eye, c.forward, c.up);
+  GroundCover ground;
+  if (c.covered) ground = {0.0f, {-50.5f, -50.5f}, {50.5f, 50.5f}};
+  EXPECT_EQ(skyArea(m, c.eye, {0, 0, 100, 100}, ground), c.area);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SkyArea,
+    ::testing::Values(SkyAreaCase{"straightDown", {0, 10, 0}, {0, -1, 0}, {0, 0, 1}, 100, true, {0, 0, 0, 0}},
+                      // The corners of row 40 (y = -0.2) meet the ground 50 m ahead and aside; row 48 misses it.
+                      SkyAreaCase{"level", {0, 10, 0}, {0, 0, 1}, {0, 1, 0}, 100, true, {0, 40, 100, 60}},
+                      SkyAreaCase{"levelUncovered", {0, 10, 0}, {0, 0, 1}, {0, 1, 0}, 100, false, {0, 0, 100, 100}},
+                      // Looking down near the cover's far edge: the top rows see past it (z = 45 + 10 y).
+                      SkyAreaCase{"downNearTheEdge", {0, 10, 45}, {0, -1, 0}, {0, 0, 1}, 100, true, {0, 72, 100, 28}},
+                      // Ground beyond the far plane is not drawn, so it covers nothing.
+                      SkyAreaCase{
+                          "groundPastTheFarPlane", {0, 10, 0}, {0, -1, 0}, {0, 0, 1}, 5, true, {0, 0, 100, 100}},
+                      SkyAreaCase{"eyeUnderTheGround", {0, -1, 0}, {0, -1, 0}, {0, 0, 1}, 100, true, {0, 0, 100, 100}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Aabb, TransformedBoxHoldsTheTurnedCorners) {
   Aabb box;
   box.add({-1, -1, -1});

@@ -391,6 +391,25 @@ TEST_F(ScreenshotTest, PointLightsColourTheWallsNearThem) {
   EXPECT_LT(luminance(picture.at(2, kHeight / 2)), luminance(lit) * 0.5f);
 }
 
+TEST_F(ScreenshotTest, TheSkyIsLeftOutOnlyWhereCoveredGroundHidesIt) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  box({0, -0.5f, 0}, {0.3f, 0.6f, 0.3f, 1}, {200, 1, 200});
+  SceneObject& eye = world_->create("Camera");
+  eye.setLocalPosition({0, 3, 0});
+  eye.addComponent<Camera>();
+  const GroundCover ground{0.0f, {-100, -100}, {100, 100}};
+  for (const float pitch : {0.0f, 90.0f}) {  // at the horizon, then straight down
+    eye.setLocalRotation(eulerDegrees(pitch, 0, 0));
+    renderer->environment().ground = {};
+    const Picture whole = render();
+    renderer->environment().ground = ground;
+    const Picture covered = render();
+    EXPECT_EQ(renderer->lastFrame().stats.skyDrawCalls, pitch == 0.0f ? 1 : 0) << pitch;
+    EXPECT_EQ(whole.countDifferent(covered, 2), 0) << pitch;
+  }
+}
+
 TEST_F(ScreenshotTest, EveryQualityLevelDrawsTheSameScene) {
   Renderer* renderer = makeOffscreen(kWidth, kHeight);
   MZ_REQUIRE_GL(renderer);

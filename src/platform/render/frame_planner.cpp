@@ -234,7 +234,7 @@ void FramePlanner::planShadows(const RenderResources& resources, const SceneRegi
     const glm::mat4 area = sun.redraw == ShadowRedraw::Full
                                ? sun.lightViewProjection
                                : narrowTo(sun.lightViewProjection, sun.redrawRect, glm::ivec4(0, 0, mapSize, mapSize));
-    addStaticRanges(resources, RenderPass::Shadow, 0, Frustum(area), frame);
+    addStaticRanges(resources, RenderPass::Shadow, 0, Frustum(area), nullptr, frame);
   }
   std::sort(candidates_.begin(), candidates_.end(),
             [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
@@ -275,7 +275,8 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
   // Draws culled to the part drawn; the lights keep the whole view's.
   const Frustum drawn = view.scissor.z > 0 ? Frustum(narrowTo(viewProjection, view.scissor, view.viewport)) : frustum;
 
-  if (camera.cullingMask & kStaticLayers) addStaticRanges(resources, RenderPass::Opaque, viewIndex, drawn, frame);
+  if (camera.cullingMask & kStaticLayers)
+    addStaticRanges(resources, RenderPass::Opaque, viewIndex, drawn, &view.eye, frame);
   candidates_.clear();
   for (const MeshRenderer* renderer : registry.renderers) {
     if (!(renderer->layers & camera.cullingMask)) continue;
@@ -327,34 +328,50 @@ glm::ivec4 FramePlanner::shownPart(const RenderResources& resources, const Scene
 }
 
 void FramePlanner::addStaticRanges(const RenderResources& resources, RenderPass pass, uint16_t view,
-                                   const Frustum& frustum, FrameRecord& frame) const {
+                                   const Frustum& frustum, const glm::vec3* eye, FrameRecord& frame) {
+  staticRanges_.clear();
+  uint32_t run = 0;
   resources.staticBatches.forEach([&](StaticBatchHandle handle, const StaticBatchRecord& batch) {
     if (!batch.visible || !frustum.intersects(batch.bounds)) return;
+    MaterialHandle runMaterial;
     for (const BatchRange& range : batch.ranges) {
       if (pass == RenderPass::Shadow && !range.castShadows) continue;
-      const MaterialDesc* material = resources.materials.get(range.material);
-      if (!material || !frustum.intersects(range.bounds)) continue;
-      const RenderPass rangePass = pass == RenderPass::Shadow ? pass : scenePassOf(*material);
-      if (!frame.draws.empty()) {
-        DrawCommand& last = frame.draws.back();
-        const bool sameMaterial = pass == RenderPass::Shadow || last.material == range.material;
-        if (last.batch == handle && last.pass == rangePass && last.view == view && sameMaterial &&
-            last.firstIndex + last.indexCount == range.firstIndex) {
-          last.indexCount += range.indexCount;
-          continue;
-        }
-      }
-      DrawCommand command;
-      command.pass = rangePass;
-      command.view = view;
-      command.batch = handle;
-      command.firstIndex = range.firstIndex;
-      command.indexCount = range.indexCount;
-      command.material = range.material;
-      command.instanceCount = 0;
-      frame.draws.push_back(command);
+      if (!resources.materials.contains(range.material) || !frustum.intersects(range.bounds)) continue;
+      if (!(range.material == runMaterial)) ++run;
+      runMaterial = range.material;
+      const float distance = eye ? glm::length(glm::clamp(*eye, range.bounds.min, range.bounds.max) - *eye) : 0.0f;
+      staticRanges_.push_back({handle, &range, run, distance});
     }
   });
+  // Nearest chunks first within a material's run: what they hide fails the depth test unshaded.
+  if (eye) {
+    std::sort(staticRanges_.begin(), staticRanges_.end(), [](const StaticRange& a, const StaticRange& b) {
+      return a.run != b.run ? a.run < b.run : a.distance < b.distance;
+    });
+  }
+  for (const StaticRange& entry : staticRanges_) {
+    const BatchRange& range = *entry.range;
+    const RenderPass rangePass =
+        pass == RenderPass::Shadow ? pass : scenePassOf(*resources.materials.get(range.material));
+    if (!frame.draws.empty()) {
+      DrawCommand& last = frame.draws.back();
+      const bool sameMaterial = pass == RenderPass::Shadow || last.material == range.material;
+      if (last.batch == entry.batch && last.pass == rangePass && last.view == view && sameMaterial &&
+          last.firstIndex + last.indexCount == range.firstIndex) {
+        last.indexCount += range.indexCount;
+        continue;
+      }
+    }
+    DrawCommand command;
+    command.pass = rangePass;
+    command.view = view;
+    command.batch = entry.batch;
+    command.firstIndex = range.firstIndex;
+    command.indexCount = range.indexCount;
+    command.material = range.material;
+    command.instanceCount = 0;
+    frame.draws.push_back(command);
+  }
 }
 
 void FramePlanner::addParticles(const RenderResources& resources, const SceneRegistry& registry, uint32_t cullingMask,

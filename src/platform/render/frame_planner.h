@@ -39,8 +39,10 @@ class FramePlanner {
   // The pixels of `size` under `surface` on the screen cameras that draw it, or zero size.
   glm::ivec4 shownPart(const RenderResources& resources, const SceneRegistry& registry, const MeshRenderer& surface,
                        glm::ivec2 size, glm::ivec2 screenSize) const;
+  // The static batches' ranges in the frustum; for a view (`eye`), nearest first within each
+  // material's run.
   void addStaticRanges(const RenderResources& resources, RenderPass pass, uint16_t view, const Frustum& frustum,
-                       FrameRecord& frame) const;
+                       const glm::vec3* eye, FrameRecord& frame);
   // One instanced draw per colour of each particle system in view.
   void addParticles(const RenderResources& resources, const SceneRegistry& registry, uint32_t cullingMask,
                     uint16_t view, const Frustum& frustum, FrameRecord& frame) const;
@@ -49,7 +51,15 @@ class FramePlanner {
   void countStats(const RenderResources& resources, FrameRecord& frame) const;
 
   std::vector<Camera*> cameras_;
+  struct StaticRange {
+    StaticBatchHandle batch;
+    const BatchRange* range;
+    uint32_t run;  // batches and their materials in order
+    float distance;
+  };
+
   std::vector<Candidate> candidates_;
+  std::vector<StaticRange> staticRanges_;
   GroundCover ground_;  // this frame's
   uint64_t staticShadowKey_ = 0, dynamicShadowKey_ = 0;
   glm::ivec4 movingRect_{0};  // where the moving casters were drawn into the map last

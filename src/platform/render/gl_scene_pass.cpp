@@ -297,7 +297,7 @@ void GlScenePass::setViewUniforms(const LitProgram& p, const FrameRecord& frame,
     positions[i * 4 + 0] = light.position.x;
     positions[i * 4 + 1] = light.position.y;
     positions[i * 4 + 2] = light.position.z;
-    positions[i * 4 + 3] = light.range;
+    positions[i * 4 + 3] = 1.0f / light.range;  // planned lights have a range above 0
     colors[i * 3 + 0] = light.color.r * light.intensity;
     colors[i * 3 + 1] = light.color.g * light.intensity;
     colors[i * 3 + 2] = light.color.b * light.intensity;

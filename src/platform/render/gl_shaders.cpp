@@ -17,7 +17,7 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 #if POINT_LIGHTS
 // As many as the view has: a fixed count unrolls, which software rasterisers need.
-uniform vec4 uPointPosRange[POINT_LIGHTS];
+uniform vec4 uPointPosRange[POINT_LIGHTS];  // position, 1 / range
 uniform vec3 uPointColor[POINT_LIGHTS];
 #endif
 
@@ -27,11 +27,13 @@ float sunFacing(vec3 n) { return max(dot(n, -uSunDirection), 0.0); }
 #if POINT_LIGHTS
 vec3 pointLights(vec3 position, vec3 n) {
   vec3 light = vec3(0.0);
+  // One inverse square root and no division: the lights cover every pixel of a view.
   for (int i = 0; i < POINT_LIGHTS; ++i) {
     vec3 toLight = uPointPosRange[i].xyz - position;
-    float dist = length(toLight);
-    float fade = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
-    light += uPointColor[i] * (fade * fade * max(dot(n, toLight / max(dist, 1e-4)), 0.0));
+    float squared = max(dot(toLight, toLight), 1e-8);
+    float inverse = inversesqrt(squared);
+    float fade = clamp(1.0 - squared * inverse * uPointPosRange[i].w, 0.0, 1.0);
+    light += uPointColor[i] * (fade * fade * max(dot(n, toLight) * inverse, 0.0));
   }
   return light;
 }

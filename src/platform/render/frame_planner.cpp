@@ -28,9 +28,9 @@ uint64_t hashBytes(uint64_t hash, const void* data, size_t size) {
   return hash;
 }
 
-uint64_t groupKey(bool transparent, MaterialHandle material, MeshHandle mesh, bool receiveShadows) {
+uint64_t groupKey(bool transparent, MaterialHandle material, MeshHandle mesh, bool receiveShadows, bool pointLit) {
   return (uint64_t(transparent) << 63) | (uint64_t(material.index & 0xFFFFF) << 42) |
-         (uint64_t(mesh.index & 0xFFFFF) << 22) | (uint64_t(receiveShadows) << 21);
+         (uint64_t(mesh.index & 0xFFFFF) << 22) | (uint64_t(receiveShadows) << 21) | (uint64_t(pointLit) << 20);
 }
 
 // How many pixels across a sphere at `distance` from the eye covers in the view's viewport.
@@ -113,7 +113,7 @@ void FramePlanner::collectDynamicCasters(const RenderResources& resources, const
     bounds.add(s.center + glm::vec3(s.radius));
     key = hashBytes(key, &world, sizeof world);
     key = hashBytes(key, &renderer->mesh, sizeof renderer->mesh);
-    candidates_.push_back({groupKey(false, {}, renderer->mesh, false), 0, renderer, renderer->mesh});
+    candidates_.push_back({groupKey(false, {}, renderer->mesh, false, false), 0, renderer, renderer->mesh, false});
   }
 }
 
@@ -275,8 +275,9 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
   // Draws culled to the part drawn; the lights keep the whole view's.
   const Frustum drawn = view.scissor.z > 0 ? Frustum(narrowTo(viewProjection, view.scissor, view.viewport)) : frustum;
 
+  pickPointLights(view, frustum, frame);
   if (camera.cullingMask & kStaticLayers)
-    addStaticRanges(resources, RenderPass::Opaque, viewIndex, drawn, &view.eye, frame);
+    addStaticRanges(resources, RenderPass::Opaque, viewIndex, drawn, &view, frame);
   candidates_.clear();
   for (const MeshRenderer* renderer : registry.renderers) {
     if (!(renderer->layers & camera.cullingMask)) continue;
@@ -287,8 +288,9 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
     if (!drawn.intersects(s)) continue;
     const float distance = glm::length(s.center - view.eye);
     const MeshHandle shown = meshAtSize(resources, renderer->mesh, *mesh, pixelsAcross(view, s, distance));
-    candidates_.push_back({groupKey(seeThrough(*material), renderer->material, shown, renderer->receiveShadows),
-                           distance, renderer, shown});
+    const bool lit = pointLit(view, frame, s);
+    candidates_.push_back({groupKey(seeThrough(*material), renderer->material, shown, renderer->receiveShadows, lit),
+                           distance, renderer, shown, lit});
   }
   std::sort(candidates_.begin(), candidates_.end(),
             [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
@@ -301,7 +303,6 @@ void FramePlanner::planView(const RenderResources& resources, const SceneRegistr
   addParticles(resources, registry, camera.cullingMask, viewIndex, frustum, frame);
 
   view.drawCount = static_cast<uint32_t>(frame.draws.size()) - view.firstDraw;
-  pickPointLights(view, frustum, frame);
   frame.views.push_back(view);
 }
 
@@ -328,7 +329,8 @@ glm::ivec4 FramePlanner::shownPart(const RenderResources& resources, const Scene
 }
 
 void FramePlanner::addStaticRanges(const RenderResources& resources, RenderPass pass, uint16_t view,
-                                   const Frustum& frustum, const glm::vec3* eye, FrameRecord& frame) {
+                                   const Frustum& frustum, const ViewRecord* lit, FrameRecord& frame) {
+  const glm::vec3* eye = lit ? &lit->eye : nullptr;
   staticRanges_.clear();
   uint32_t run = 0;
   resources.staticBatches.forEach([&](StaticBatchHandle handle, const StaticBatchRecord& batch) {
@@ -340,7 +342,7 @@ void FramePlanner::addStaticRanges(const RenderResources& resources, RenderPass 
       if (!(range.material == runMaterial)) ++run;
       runMaterial = range.material;
       const float distance = eye ? glm::length(glm::clamp(*eye, range.bounds.min, range.bounds.max) - *eye) : 0.0f;
-      staticRanges_.push_back({handle, &range, run, distance});
+      staticRanges_.push_back({handle, &range, run, distance, lit && pointLit(*lit, frame, range.bounds)});
     }
   });
   // Nearest chunks first within a material's run: what they hide fails the depth test unshaded.
@@ -357,7 +359,7 @@ void FramePlanner::addStaticRanges(const RenderResources& resources, RenderPass 
       DrawCommand& last = frame.draws.back();
       const bool sameMaterial = pass == RenderPass::Shadow || last.material == range.material;
       if (last.batch == entry.batch && last.pass == rangePass && last.view == view && sameMaterial &&
-          last.firstIndex + last.indexCount == range.firstIndex) {
+          last.pointLit == entry.pointLit && last.firstIndex + last.indexCount == range.firstIndex) {
         last.indexCount += range.indexCount;
         continue;
       }
@@ -370,6 +372,7 @@ void FramePlanner::addStaticRanges(const RenderResources& resources, RenderPass 
     command.indexCount = range.indexCount;
     command.material = range.material;
     command.instanceCount = 0;
+    command.pointLit = entry.pointLit;
     frame.draws.push_back(command);
   }
 }
@@ -409,6 +412,7 @@ void FramePlanner::emitGroups(const RenderResources& resources, RenderPass pass,
     command.mesh = candidates_[i].mesh;
     command.material = first.material;
     command.receiveShadows = first.receiveShadows;
+    command.pointLit = candidates_[i].pointLit;
     command.firstInstance = static_cast<uint32_t>(frame.instances.size());
     const uint64_t key = candidates_[i].key;
     for (; i < candidates_.size() && candidates_[i].key == key && candidates_[i].mesh == command.mesh &&
@@ -419,6 +423,23 @@ void FramePlanner::emitGroups(const RenderResources& resources, RenderPass pass,
     command.instanceCount = static_cast<uint32_t>(frame.instances.size()) - command.firstInstance;
     frame.draws.push_back(command);
   }
+}
+
+bool FramePlanner::pointLit(const ViewRecord& view, const FrameRecord& frame, const Aabb& box) const {
+  for (int i = 0; i < view.pointLightCount; ++i) {
+    const PointLightRecord& light = frame.pointLights[view.pointLights[static_cast<size_t>(i)]];
+    if (touches(box, Sphere{light.position, light.range})) return true;
+  }
+  return false;
+}
+
+bool FramePlanner::pointLit(const ViewRecord& view, const FrameRecord& frame, const Sphere& sphere) const {
+  for (int i = 0; i < view.pointLightCount; ++i) {
+    const PointLightRecord& light = frame.pointLights[view.pointLights[static_cast<size_t>(i)]];
+    const float reach = light.range + sphere.radius;
+    if (glm::dot(light.position - sphere.center, light.position - sphere.center) <= reach * reach) return true;
+  }
+  return false;
 }
 
 void FramePlanner::pickPointLights(ViewRecord& view, const Frustum& frustum, const FrameRecord& frame) const {

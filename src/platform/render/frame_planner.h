@@ -28,7 +28,12 @@ class FramePlanner {
     float distance;
     const MeshRenderer* renderer;
     MeshHandle mesh;  // the renderer's, or its coarse stand-in
+    bool pointLit;
   };
+
+  // Whether `box` or `sphere` lies within reach of one of the view's point lights.
+  bool pointLit(const ViewRecord& view, const FrameRecord& frame, const Aabb& box) const;
+  bool pointLit(const ViewRecord& view, const FrameRecord& frame, const Sphere& sphere) const;
 
   void planSun(const SceneRegistry& registry, const QualityLevel& quality, FrameRecord& frame);
   void planShadows(const RenderResources& resources, const SceneRegistry& registry, int mapSize, FrameRecord& frame);
@@ -39,10 +44,10 @@ class FramePlanner {
   // The pixels of `size` under `surface` on the screen cameras that draw it, or zero size.
   glm::ivec4 shownPart(const RenderResources& resources, const SceneRegistry& registry, const MeshRenderer& surface,
                        glm::ivec2 size, glm::ivec2 screenSize) const;
-  // The static batches' ranges in the frustum; for a view (`eye`), nearest first within each
-  // material's run.
+  // The static batches' ranges in the frustum; for a view (`lit`), nearest first within each
+  // material's run, each knowing whether the view's point lights reach it.
   void addStaticRanges(const RenderResources& resources, RenderPass pass, uint16_t view, const Frustum& frustum,
-                       const glm::vec3* eye, FrameRecord& frame);
+                       const ViewRecord* lit, FrameRecord& frame);
   // One instanced draw per colour of each particle system in view.
   void addParticles(const RenderResources& resources, const SceneRegistry& registry, uint32_t cullingMask,
                     uint16_t view, const Frustum& frustum, FrameRecord& frame) const;
@@ -56,6 +61,7 @@ class FramePlanner {
     const BatchRange* range;
     uint32_t run;  // batches and their materials in order
     float distance;
+    bool pointLit;
   };
 
   std::vector<Candidate> candidates_;

@@ -34,6 +34,9 @@ struct DrawCommand {
   MaterialHandle material;
   uint32_t firstInstance = 0, instanceCount = 1;  // into FrameRecord::instances; 0 for batch ranges
   bool receiveShadows = true;
+  // Within reach of one of its view's point lights: drawn with them. Only what the lights can
+  // reach pays for them, pixel by pixel.
+  bool pointLit = true;
 
   bool operator==(const DrawCommand&) const = default;
 };

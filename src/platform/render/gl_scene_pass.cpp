@@ -245,14 +245,17 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   const ShadowMode shadows = !(frame.sun.shadows && shadowMap_.texture) ? ShadowMode::Off
                              : context.softShadows                      ? ShadowMode::Soft
                                                                         : ShadowMode::Hard;
-  LitProgram* program = litProgram(shadows, view.pointLightCount, context.vertexLighting);
-  if (!program) program = litProgram(ShadowMode::Off, 0, false);
+  LitProgram* beyondLights = litProgram(shadows, 0, context.vertexLighting);
+  LitProgram* program =
+      view.pointLightCount > 0 ? litProgram(shadows, view.pointLightCount, context.vertexLighting) : beyondLights;
+  if (!program || !beyondLights) program = beyondLights = litProgram(ShadowMode::Off, 0, false);
   if (!program) return;
-  for (const LitProgram* p : {&unlit_, program}) {
+  for (const LitProgram* p : {&unlit_, beyondLights, program}) {
     glUseProgram(p->id);
     setViewUniforms(*p, frame, view, viewport, context);
   }
-  drawCommands(frame, view, RenderPass::Opaque, *program, context);
+  const LitPrograms lit{*program, *beyondLights};
+  drawCommands(frame, view, RenderPass::Opaque, lit, context);
   if (view.skyArea.z > 0 && view.skyArea.w > 0) {
     const glm::ivec4 sky = overlap(scaledArea(view.skyArea, view.viewport, viewport), drawn);
     if (sky.z > 0 && sky.w > 0) {
@@ -265,7 +268,7 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawCommands(frame, view, RenderPass::Transparent, *program, context);
+  drawCommands(frame, view, RenderPass::Transparent, lit, context);
   drawGlows(frame, view, context);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -325,8 +328,8 @@ void GlScenePass::setShadowUniforms(const LitProgram& p, const SunRecord& sun, b
   glUniform1f(p.shadowBias, texel.y);
 }
 
-void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& lit,
-                               const Context& context) {
+void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass,
+                               const LitPrograms& lit, const Context& context) {
   const LitProgram* active = nullptr;
   MaterialHandle current;
   int receive = -1;
@@ -338,7 +341,7 @@ void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view,
     if (!material) continue;
     // Unlit things (the lawn, screens, glows) skip every light and shadow lookup: a software
     // rasteriser would run a branch's both sides.
-    const LitProgram* wanted = material->unlit ? &unlit_ : &lit;
+    const LitProgram* wanted = material->unlit ? &unlit_ : command.pointLit ? &lit.withLights : &lit.beyondLights;
     if (wanted != active) {
       active = wanted;
       glUseProgram(active->id);

@@ -61,7 +61,12 @@ class GlScenePass {
   void setViewUniforms(const LitProgram& p, const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
                        const Context& context);
   void setShadowUniforms(const LitProgram& p, const SunRecord& sun, bool soft);
-  void drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& p,
+  // A view's lit variants: with its point lights, and without them for what they cannot reach.
+  struct LitPrograms {
+    const LitProgram& withLights;
+    const LitProgram& beyondLights;
+  };
+  void drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitPrograms& lit,
                     const Context& context);
   void drawSky(const SunRecord& sun, const ViewRecord& view, const Context& context);
   void bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound);

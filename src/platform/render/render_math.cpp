@@ -127,6 +127,12 @@ glm::mat4 obliqueNearPlane(const glm::mat4& projection, const glm::vec4& viewPla
   return oblique;
 }
 
+bool touches(const Aabb& box, const Sphere& sphere) {
+  const glm::vec3 nearest = glm::clamp(sphere.center, box.min, box.max);
+  const glm::vec3 away = nearest - sphere.center;
+  return !box.empty() && glm::dot(away, away) <= sphere.radius * sphere.radius;
+}
+
 glm::ivec4 overlap(const glm::ivec4& a, const glm::ivec4& b) {
   const glm::ivec2 low = glm::max(glm::ivec2(a), glm::ivec2(b));
   const glm::ivec2 high = glm::min(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));

@@ -28,6 +28,8 @@ struct Sphere {
   float radius = 0;
 };
 
+bool touches(const Aabb& box, const Sphere& sphere);
+
 // Six inward-facing planes (xyz normal, w offset) taken from a view-projection matrix.
 class Frustum {
  public:

@@ -313,6 +313,28 @@ TEST_F(FrameRecordTest, TheBrightestSunLightsTheFrame) {
   EXPECT_EQ(sun.color, light.color);
 }
 
+TEST_F(FrameRecordTest, OnlyWhatAPointLightReachesIsDrawnWithIt) {
+  camera("Camera", 0, {0, 0, -10});
+  SceneObject& lamp = world_->create("Lamp");
+  lamp.setLocalPosition({-4, 0, 5});
+  lamp.addComponent<Light>(LightType::Point).range = 3;
+  cube({-4, 0, 6});  // within reach
+  cube({4, 0, 6});   // out of it
+  SceneObject& walls = world_->create("Walls");
+  for (const float x : {-4.0f, 4.0f}) {
+    SceneObject& wall = world_->create("Wall", &walls);
+    wall.setLocalPosition({x, 0, 8});
+    wall.addComponent<MeshRenderer>(renderer_->builtinMesh(BuiltinMesh::Cube), material_);
+  }
+  StaticBatchOptions chunks;
+  chunks.chunkSize = 4;  // one wall a chunk
+  ASSERT_NE(StaticBatcher::bake(walls, chunks), nullptr);
+  int lit = 0, unlit = 0;
+  for (const DrawCommand& d : viewDraws(frame())) (d.pointLit ? lit : unlit) += d.batch ? 10 : 1;
+  EXPECT_EQ(lit, 11);  // the near wall's chunk and the near cube
+  EXPECT_EQ(unlit, 11);
+}
+
 TEST_F(FrameRecordTest, EachViewGetsTheNearestPointLights) {
   SceneObject& eye = camera("Camera");
   for (int i = 0; i < 12; ++i) {
@@ -385,7 +407,8 @@ TEST_F(FrameRecordTest, ABakedMazeIsAFewDrawCalls) {
   ASSERT_NE(StaticBatcher::bake(*maze.root), nullptr);
   EXPECT_TRUE(renderer_->registry().renderers.empty());
   const FrameRecord& f = frame();
-  EXPECT_LE(f.stats.sceneDrawCalls, 6);
+  // A call a chunk in view at most (4 × 4 chunks), drawn nearest first: not one a wall.
+  EXPECT_LE(f.stats.sceneDrawCalls, 16);
   EXPECT_TRUE(f.instances.empty());
   // Culling still works per chunk: looking away from the maze draws less of it.
   uint64_t seen = f.stats.triangles;

@@ -183,7 +183,7 @@ TEST_F(ScreenshotTest, BakedWallsLookTheSameInAFewCalls) {
   StaticBatcher::bake(root);
   const Picture baked = render();
   save("baked");
-  EXPECT_LE(renderer->lastFrame().stats.sceneDrawCalls, 4);
+  EXPECT_LE(renderer->lastFrame().stats.sceneDrawCalls, 16);  // a chunk at most, nearest first
   EXPECT_GE(separateCalls, 1);
   EXPECT_EQ(renderer->lastFrame().instances.size(), 0u);
   EXPECT_LT(separate.countDifferent(baked, 3), kWidth * kHeight / 500);

@@ -240,9 +240,10 @@ void GlRenderer::drawViews(const FrameRecord& frame, unsigned output) {
   Gl& g = *gl_;
   const QualityLevel& quality = currentQuality();
   const GlScenePass::Context context{
-      resources(),         g.tables,
-      environment(),       g.tables.textures[builtinTexture(BuiltinTexture::White).index],
-      quality.softShadows, quality.vertexLighting};
+      resources(),           g.tables,
+      environment(),         g.tables.textures[builtinTexture(BuiltinTexture::White).index],
+      quality.softShadows,   quality.vertexLighting,
+      quality.blendMipLevels};
   if (frame.stats.shadowMapRedrawn) g.scene.drawShadows(frame, context, quality.shadowMapSize);
 
   const GLuint sceneFbo = g.sceneSeparate ? g.sceneFbo : output;

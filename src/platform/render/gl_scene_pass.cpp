@@ -89,6 +89,7 @@ GlScenePass::~GlScenePass() {
   if (skyProgram_) glDeleteProgram(skyProgram_);
   if (glowProgram_) glDeleteProgram(glowProgram_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (oneMipLevel_[0]) glDeleteSamplers(2, oneMipLevel_.data());
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (shadowMap_.fbo) glDeleteFramebuffers(1, &shadowMap_.fbo);
   if (shadowMap_.texture) glDeleteTextures(1, &shadowMap_.texture);
@@ -114,6 +115,14 @@ bool GlScenePass::init() {
   skySunGlow_ = glGetUniformLocation(skyProgram_, "uSunGlow");
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
+  glGenSamplers(2, oneMipLevel_.data());
+  for (size_t i = 0; i < oneMipLevel_.size(); ++i) {
+    const GLint wrap = i == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(oneMipLevel_[i], GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(oneMipLevel_[i], GL_TEXTURE_WRAP_T, wrap);
+    glSamplerParameteri(oneMipLevel_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(oneMipLevel_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  }
   return true;
 }
 
@@ -361,6 +370,7 @@ void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view,
       if (record && !(record->owner && record->owner == view.target))
         texture = context.tables.textures[material->texture.index];
       glBindTexture(GL_TEXTURE_2D, texture);
+      glBindSampler(0, samplerFor(record, texture != context.whiteTexture, context));
     }
     if (receive != (command.receiveShadows ? 1 : 0)) {
       receive = command.receiveShadows ? 1 : 0;
@@ -368,6 +378,12 @@ void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view,
     }
     bindGeometry(command, context, batchBound);
   }
+  glBindSampler(0, 0);  // the other passes filter as their textures say
+}
+
+GLuint GlScenePass::samplerFor(const TextureRecord* record, bool bound, const Context& context) const {
+  if (context.blendMipLevels || !record || !bound || !record->options.mipmaps || !record->options.smooth) return 0;
+  return oneMipLevel_[record->options.repeat ? 0 : 1];
 }
 
 void GlScenePass::drawSky(const SunRecord& sun, const ViewRecord& view, const Context& context) {

@@ -24,6 +24,7 @@ class GlScenePass {
     GLuint whiteTexture;
     bool softShadows;
     bool vertexLighting;
+    bool blendMipLevels;
   };
 
   GlScenePass() = default;
@@ -69,6 +70,9 @@ class GlScenePass {
   void drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitPrograms& lit,
                     const Context& context);
   void drawSky(const SunRecord& sun, const ViewRecord& view, const Context& context);
+  // The sampler for a material's texture: none (the texture's own filtering) unless the quality
+  // level reads one mip level and the texture has them.
+  GLuint samplerFor(const TextureRecord* record, bool bound, const Context& context) const;
   void bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound);
   // The view's additive commands (gl_glow_pass.cpp), last: they write no depth.
   void drawGlows(const FrameRecord& frame, const ViewRecord& view, const Context& context);
@@ -83,6 +87,8 @@ class GlScenePass {
   GLuint glowProgram_ = 0;
   GLint glowViewProjection_ = -1, glowColor_ = -1, glowFog_ = -1;
   GLuint emptyVao_ = 0;
+  // For mipmapped, filtered textures where the quality level reads one mip level: repeating, clamped.
+  std::array<GLuint, 2> oneMipLevel_{};
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   ShadowMap shadowMap_;

@@ -88,6 +88,7 @@ struct QualityLevel {
   int msaaSamples = 0;
   float resolutionScale = 1.0f;  // 3D scene resolution relative to the window
   bool vertexLighting = false;   // sky and sun light worked out per vertex
+  bool blendMipLevels = true;    // trilinear filtering; else the nearest mip level, filtered in it
 };
 
 struct StaticBatchItem {

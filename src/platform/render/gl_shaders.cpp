@@ -53,6 +53,9 @@ layout(location = 7) in vec4 aModel3;
 
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+#if SHADOWS
+uniform float uShadowBias;  // one texel of the map in depth
+#endif
 uniform int uUvMode;
 uniform vec2 uTextureScale;
 uniform vec4 uColor;
@@ -62,8 +65,12 @@ uniform vec4 uColor;
 out vec3 vWorldPos;
 #endif
 #if VERTEX_LIGHTING
-out vec3 vSkyLight;
-out float vSunFacing;
+// The colour times the light of the sky, and of the sun unless shadows take it per pixel: the
+// colour is one a triangle, so the product interpolates as the light alone would.
+out vec3 vLitColor;
+#if SHADOWS
+out vec3 vSunColor;  // the colour times the sun on this face, before its shadow
+#endif
 flat out vec3 vFaceNormal;  // the provoking vertex's: exact on flat faces
 #else
 out vec3 vNormal;
@@ -71,7 +78,7 @@ out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;  // one colour per triangle: low-poly parts are coloured whole
 #if SHADOWS
-out vec3 vShadowPos;
+out vec3 vShadowPos;  // biased by how squarely the face meets the sun
 #endif
 
 void main() {
@@ -95,13 +102,20 @@ void main() {
 #endif
 #if VERTEX_LIGHTING
   vFaceNormal = normalize(normal);
-  vSkyLight = skyLight(vFaceNormal);
-  vSunFacing = sunFacing(vFaceNormal);
+  float facing = sunFacing(vFaceNormal);
+#if SHADOWS
+  vLitColor = vColor.rgb * skyLight(vFaceNormal);
+  vSunColor = vColor.rgb * uSunColor * facing;
+#else
+  vLitColor = vColor.rgb * (skyLight(vFaceNormal) + uSunColor * facing);
+#endif
 #else
   vNormal = normal;
+  float facing = sunFacing(normalize(normal));
 #endif
 #if SHADOWS
-  vShadowPos = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+  vShadowPos = (uLightViewProjection * world).xyz * 0.5 + 0.5 -
+               vec3(0.0, 0.0, uShadowBias * (1.0 + 3.0 * (1.0 - facing)));
 #endif
   gl_Position = uViewProjection * world;
 }
@@ -112,8 +126,10 @@ constexpr std::string_view kLitFragment = R"(
 in vec3 vWorldPos;
 #endif
 #if VERTEX_LIGHTING
-in vec3 vSkyLight;
-in float vSunFacing;
+in vec3 vLitColor;
+#if SHADOWS
+in vec3 vSunColor;
+#endif
 flat in vec3 vFaceNormal;
 #else
 in vec3 vNormal;
@@ -133,13 +149,12 @@ uniform vec2 uFog;  // start², 1 / (end² - start²) of the view depth; 0 turns
 in vec3 vShadowPos;
 uniform mediump sampler2DShadow uShadowMap;
 uniform float uShadowTexel;  // one texel of the map in uv
-uniform float uShadowBias;   // one texel of the map in depth
 uniform float uIgnoreShadows;  // 1 for things that receive none
 
 // No branches: a software rasteriser runs both sides of one for every pixel. Depths beyond the
 // map's range clamp to it, so receivers behind every caster still compare right.
-float sunVisibility(float facing) {
-  vec3 p = vShadowPos - vec3(0.0, 0.0, uShadowBias * (1.0 + 3.0 * (1.0 - facing)));
+float sunVisibility() {
+  vec3 p = vShadowPos;
 #if SOFT_SHADOWS
   float o = uShadowTexel * 1.2;
   float lit = (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
@@ -156,23 +171,26 @@ out vec4 fragColor;
 void main() {
   vec2 uv = vUv;
   if (uUvMode == 2) uv = (gl_FragCoord.xy - uViewport.xy) * uViewport.zw;
-  vec4 albedo = vColor * texture(uTexture, uv);
+  vec4 texel = texture(uTexture, uv);
+  vec4 albedo = vColor * texel;
 #if UNLIT
   vec3 color = albedo.rgb;
+#elif VERTEX_LIGHTING
+#if SHADOWS
+  vec3 color = texel.rgb * (vLitColor + vSunColor * sunVisibility());
 #else
-#if VERTEX_LIGHTING
-  vec3 n = vFaceNormal;
-  float facing = vSunFacing;
-  vec3 light = vSkyLight;
+  vec3 color = texel.rgb * vLitColor;
+#endif
+#if POINT_LIGHTS
+  color += albedo.rgb * pointLights(vWorldPos, vFaceNormal);
+#endif
 #else
   vec3 n = normalize(vNormal);
-  float facing = sunFacing(n);
   vec3 light = skyLight(n);
-#endif
 #if SHADOWS
-  light += uSunColor * (facing * sunVisibility(facing));
+  light += uSunColor * (sunFacing(n) * sunVisibility());
 #else
-  light += uSunColor * facing;
+  light += uSunColor * sunFacing(n);
 #endif
 #if POINT_LIGHTS
   light += pointLights(vWorldPos, n);

@@ -84,7 +84,9 @@ GlScenePass::~GlScenePass() {
   for (LitProgram& p : lit_) {
     if (p.id) glDeleteProgram(p.id);
   }
-  if (unlit_.id) glDeleteProgram(unlit_.id);
+  for (LitProgram& p : unlit_) {
+    if (p.id) glDeleteProgram(p.id);
+  }
   if (depthProgram_) glDeleteProgram(depthProgram_);
   if (skyProgram_) glDeleteProgram(skyProgram_);
   if (glowProgram_) glDeleteProgram(glowProgram_);
@@ -99,8 +101,8 @@ bool GlScenePass::init() {
   depthProgram_ = buildProgram(depthShader());
   skyProgram_ = buildProgram(skyShader());
   glowProgram_ = buildProgram(glowShader());
-  if (!depthProgram_ || !skyProgram_ || !glowProgram_ || !litProgram(ShadowMode::Off, 0, false) ||
-      !buildLit(unlit_, "#define UNLIT 1\n"))
+  if (!depthProgram_ || !skyProgram_ || !glowProgram_ || !litProgram(ShadowMode::Off, 0, false, true) ||
+      !buildLit(unlit_[1], "#define UNLIT 1\n") || !buildLit(unlit_[0], "#define UNLIT 1\n#define TEXTURED 0\n"))
     return false;
   glowViewProjection_ = glGetUniformLocation(glowProgram_, "uViewProjection");
   glowColor_ = glGetUniformLocation(glowProgram_, "uColor");
@@ -126,12 +128,16 @@ bool GlScenePass::init() {
   return true;
 }
 
-GlScenePass::LitProgram* GlScenePass::litProgram(ShadowMode shadows, int pointLights, bool perVertex) {
-  const size_t variant = (static_cast<size_t>(shadows) * (kMaxPointLights + 1) + static_cast<size_t>(pointLights)) * 2 +
-                         (perVertex ? 1 : 0);
+GlScenePass::LitProgram* GlScenePass::litProgram(ShadowMode shadows, int pointLights, bool perVertex, bool textured) {
+  const size_t variant =
+      ((static_cast<size_t>(shadows) * (kMaxPointLights + 1) + static_cast<size_t>(pointLights)) * 2 +
+       (perVertex ? 1 : 0)) *
+          2 +
+      (textured ? 1 : 0);
   LitProgram& p = lit_[variant];
   if (p.id) return &p;
   std::string defines;
+  if (!textured) defines += "#define TEXTURED 0\n";
   if (shadows != ShadowMode::Off) defines += "#define SHADOWS 1\n";
   if (shadows == ShadowMode::Soft) defines += "#define SOFT_SHADOWS 1\n";
   if (pointLights > 0) defines += "#define POINT_LIGHTS " + std::to_string(pointLights) + "\n";
@@ -251,20 +257,10 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
-  const ShadowMode shadows = !(frame.sun.shadows && shadowMap_.texture) ? ShadowMode::Off
-                             : context.softShadows                      ? ShadowMode::Soft
-                                                                        : ShadowMode::Hard;
-  LitProgram* beyondLights = litProgram(shadows, 0, context.vertexLighting);
-  LitProgram* program =
-      view.pointLightCount > 0 ? litProgram(shadows, view.pointLightCount, context.vertexLighting) : beyondLights;
-  if (!program || !beyondLights) program = beyondLights = litProgram(ShadowMode::Off, 0, false);
-  if (!program) return;
-  for (const LitProgram* p : {&unlit_, beyondLights, program}) {
-    glUseProgram(p->id);
-    setViewUniforms(*p, frame, view, viewport, context);
-  }
-  const LitPrograms lit{*program, *beyondLights};
-  drawCommands(frame, view, RenderPass::Opaque, lit, context);
+  ViewPrograms programs;
+  programs.viewport = viewport;
+  if (!chooseViewPrograms(frame, view, context, programs)) return;
+  drawCommands(frame, view, RenderPass::Opaque, programs, context);
   if (view.skyArea.z > 0 && view.skyArea.w > 0) {
     const glm::ivec4 sky = overlap(scaledArea(view.skyArea, view.viewport, viewport), drawn);
     if (sky.z > 0 && sky.w > 0) {
@@ -277,11 +273,38 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawCommands(frame, view, RenderPass::Transparent, lit, context);
+  drawCommands(frame, view, RenderPass::Transparent, programs, context);
   drawGlows(frame, view, context);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
+}
+
+bool GlScenePass::chooseViewPrograms(const FrameRecord& frame, const ViewRecord& view, const Context& context,
+                                     ViewPrograms& programs) {
+  const ShadowMode shadows = !(frame.sun.shadows && shadowMap_.texture) ? ShadowMode::Off
+                             : context.softShadows                      ? ShadowMode::Soft
+                                                                        : ShadowMode::Hard;
+  ++viewStamp_;
+  for (const bool textured : {false, true}) {
+    LitProgram* beyond = litProgram(shadows, 0, context.vertexLighting, textured);
+    LitProgram* with =
+        view.pointLightCount > 0 ? litProgram(shadows, view.pointLightCount, context.vertexLighting, textured) : beyond;
+    if (!beyond || !with) beyond = with = litProgram(ShadowMode::Off, 0, false, true);
+    if (!beyond) return false;
+    programs.unlit[textured] = &unlit_[textured];
+    programs.beyondLights[textured] = beyond;
+    programs.withLights[textured] = with;
+  }
+  return true;
+}
+
+void GlScenePass::use(LitProgram& p, const FrameRecord& frame, const ViewRecord& view, const ViewPrograms& programs,
+                      const Context& context) {
+  glUseProgram(p.id);
+  if (p.viewStamp == viewStamp_) return;
+  p.viewStamp = viewStamp_;
+  setViewUniforms(p, frame, view, programs.viewport, context);
 }
 
 void GlScenePass::setViewUniforms(const LitProgram& p, const FrameRecord& frame, const ViewRecord& view,
@@ -338,8 +361,8 @@ void GlScenePass::setShadowUniforms(const LitProgram& p, const SunRecord& sun, b
 }
 
 void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass,
-                               const LitPrograms& lit, const Context& context) {
-  const LitProgram* active = nullptr;
+                               const ViewPrograms& programs, const Context& context) {
+  LitProgram* active = nullptr;
   MaterialHandle current;
   int receive = -1;
   bool batchBound = false;
@@ -348,12 +371,17 @@ void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view,
     if (command.pass != pass) continue;
     const MaterialDesc* material = context.resources.materials.get(command.material);
     if (!material) continue;
-    // Unlit things (the lawn, screens, glows) skip every light and shadow lookup: a software
-    // rasteriser would run a branch's both sides.
-    const LitProgram* wanted = material->unlit ? &unlit_ : command.pointLit ? &lit.withLights : &lit.beyondLights;
+    const TextureRecord* record = context.resources.textures.get(material->texture);
+    // A render texture cannot be read while it is drawn into.
+    const bool textured = record && !(record->owner && record->owner == view.target);
+    // Unlit things (the lawn, screens, glows) skip every light and shadow lookup, plain colours the
+    // texture: a software rasteriser would run a branch's both sides.
+    LitProgram* wanted = material->unlit    ? programs.unlit[textured]
+                         : command.pointLit ? programs.withLights[textured]
+                                            : programs.beyondLights[textured];
     if (wanted != active) {
       active = wanted;
-      glUseProgram(active->id);
+      use(*active, frame, view, programs, context);
       current = {};
       receive = -1;
     }
@@ -364,13 +392,8 @@ void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view,
       glUniform4f(p.emission, material->emission.r, material->emission.g, material->emission.b, material->emission.a);
       glUniform1i(p.uvMode, static_cast<int>(material->uvMode));
       glUniform2f(p.textureScale, material->textureScale.x, material->textureScale.y);
-      GLuint texture = context.whiteTexture;
-      const TextureRecord* record = context.resources.textures.get(material->texture);
-      // A render texture cannot be read while it is drawn into.
-      if (record && !(record->owner && record->owner == view.target))
-        texture = context.tables.textures[material->texture.index];
-      glBindTexture(GL_TEXTURE_2D, texture);
-      glBindSampler(0, samplerFor(record, texture != context.whiteTexture, context));
+      glBindTexture(GL_TEXTURE_2D, textured ? context.tables.textures[material->texture.index] : context.whiteTexture);
+      glBindSampler(0, samplerFor(record, textured, context));
     }
     if (receive != (command.receiveShadows ? 1 : 0)) {
       receive = command.receiveShadows ? 1 : 0;

@@ -44,6 +44,7 @@ class GlScenePass {
  private:
   struct LitProgram {
     GLuint id = 0;
+    uint32_t viewStamp = 0;  // the view whose uniforms it holds
     GLint viewProjection, lightViewProjection, uvMode, textureScale, color, emission, texture, viewport;
     GLint sunDirection, sunColor, ambientSky, ambientGround, fogColor, fog, pointPosRange, pointColor, shadowMap,
         shadowTexel, shadowBias, ignoreShadows;
@@ -55,19 +56,24 @@ class GlScenePass {
   };
   enum class ShadowMode { Off, Hard, Soft };
 
-  // Built on first use: one variant per shadow mode, number of point lights and where they are
-  // summed (per vertex or per pixel).
-  LitProgram* litProgram(ShadowMode shadows, int pointLights, bool perVertex);
+  // Built on first use: one variant per shadow mode, number of point lights, where they are
+  // summed (per vertex or per pixel) and whether a texture is read.
+  LitProgram* litProgram(ShadowMode shadows, int pointLights, bool perVertex, bool textured);
   bool buildLit(LitProgram& p, const std::string& defines);
   void setViewUniforms(const LitProgram& p, const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport,
                        const Context& context);
   void setShadowUniforms(const LitProgram& p, const SunRecord& sun, bool soft);
-  // A view's lit variants: with its point lights, and without them for what they cannot reach.
-  struct LitPrograms {
-    const LitProgram& withLights;
-    const LitProgram& beyondLights;
+  // A view's variants, by whether they read a texture: unlit; lit without the view's point lights,
+  // for what they cannot reach; lit with them. Each gets the view's uniforms when first used.
+  struct ViewPrograms {
+    std::array<LitProgram*, 2> unlit{}, beyondLights{}, withLights{};
+    glm::ivec4 viewport{0};
   };
-  void drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitPrograms& lit,
+  bool chooseViewPrograms(const FrameRecord& frame, const ViewRecord& view, const Context& context,
+                          ViewPrograms& programs);
+  void use(LitProgram& p, const FrameRecord& frame, const ViewRecord& view, const ViewPrograms& programs,
+           const Context& context);
+  void drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const ViewPrograms& programs,
                     const Context& context);
   void drawSky(const SunRecord& sun, const ViewRecord& view, const Context& context);
   // The sampler for a material's texture: none (the texture's own filtering) unless the quality
@@ -77,8 +83,9 @@ class GlScenePass {
   // The view's additive commands (gl_glow_pass.cpp), last: they write no depth.
   void drawGlows(const FrameRecord& frame, const ViewRecord& view, const Context& context);
 
-  std::array<LitProgram, 3 * (kMaxPointLights + 1) * 2> lit_{};
-  LitProgram unlit_{};  // for unlit materials: colour × texture, emission and fog
+  std::array<LitProgram, 3 * (kMaxPointLights + 1) * 2 * 2> lit_{};
+  std::array<LitProgram, 2> unlit_{};  // colour (× texture), emission and fog; by textured
+  uint32_t viewStamp_ = 0;
   GLuint depthProgram_ = 0;
   GLint depthLightViewProjection_ = -1;
   GLuint skyProgram_ = 0;

@@ -75,7 +75,9 @@ flat out vec3 vFaceNormal;  // the provoking vertex's: exact on flat faces
 #else
 out vec3 vNormal;
 #endif
+#if TEXTURED
 out vec2 vUv;
+#endif
 flat out vec4 vColor;  // one colour per triangle: low-poly parts are coloured whole
 #if SHADOWS
 out vec3 vShadowPos;  // biased by how squarely the face meets the sun
@@ -88,6 +90,7 @@ void main() {
   // Rotation times scale: dividing by the squared scales gives the inverse transpose.
   vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vec3 normal = m * (aNormal / max(scale2, vec3(1e-8)));
+#if TEXTURED
   vec2 uv = aUv;
   if (uUvMode == 1) {
     vec3 n = abs(normal);
@@ -96,6 +99,7 @@ void main() {
     else uv = world.xz;
   }
   vUv = uv * uTextureScale;
+#endif
   vColor = aColor * uColor;
 #if POINT_LIGHTS
   vWorldPos = world.xyz;
@@ -134,7 +138,9 @@ flat in vec3 vFaceNormal;
 #else
 in vec3 vNormal;
 #endif
+#if TEXTURED
 in vec2 vUv;
+#endif
 flat in vec4 vColor;  // material colour × vertex colour
 
 uniform vec4 uEmission;
@@ -169,9 +175,13 @@ float sunVisibility() {
 out vec4 fragColor;
 
 void main() {
+#if TEXTURED
   vec2 uv = vUv;
   if (uUvMode == 2) uv = (gl_FragCoord.xy - uViewport.xy) * uViewport.zw;
   vec4 texel = texture(uTexture, uv);
+#else
+  const vec4 texel = vec4(1.0);  // plain colour: no lookup of a white texel
+#endif
   vec4 albedo = vColor * texel;
 #if UNLIT
   vec3 color = albedo.rgb;
@@ -379,6 +389,7 @@ std::string shaderText(std::string_view body, ShaderDialect dialect, std::string
   text += "#ifndef POINT_LIGHTS\n#define POINT_LIGHTS 0\n#endif\n";
   text += "#ifndef UI_MODE\n#define UI_MODE 0\n#endif\n";
   text += "#ifndef UNLIT\n#define UNLIT 0\n#endif\n";
+  text += "#ifndef TEXTURED\n#define TEXTURED 1\n#endif\n";
   text += shared;
   text += body;
   return text;

@@ -21,13 +21,16 @@ double FramePacer::afterFrame(double busySeconds, double now, bool playerActed) 
   // A long frame (a level load) counts as two refreshes: it says nothing about the swap.
   const double busy = std::clamp(busySeconds, 0.0, 2.0 * period_);
   smoothedBusy_ = smoothedBusy_ < 0.0 ? busy : smoothedBusy_ + kSmoothing * (busy - smoothedBusy_);
-  const bool idle = now - lastAct_ >= kIdleAfterSeconds;
-  if (!idle && smoothedBusy_ >= kHeldShare * period_) {
+  idle_ = now - lastAct_ >= kIdleAfterSeconds;
+  if (!idle_ && smoothedBusy_ >= kHeldShare * period_) {
     due_ = now;
     return 0.0;
   }
-  // After a long frame the next one starts at once, without a burst of quick ones to catch up.
-  due_ = std::max(due_ + (idle ? 1.0 / kIdleHz : period_), now);
+  // A frame that started before it was due (input ended an idle wait) starts the count again, so
+  // the wait after it is not the rest of the idle one. After a long frame the next one starts at
+  // once, without a burst of quick ones to catch up.
+  const double start = now - std::max(busySeconds, 0.0);
+  due_ = std::max(std::min(due_, start) + (idle_ ? 1.0 / kIdleHz : period_), now);
   return due_ - now;
 }
 

@@ -80,5 +80,28 @@ TEST(FramePacer, WhileThePlayerDoesNotActFramesComeSlowlyHeldOrNot) {
   }
 }
 
+TEST(FramePacer, OnlyAnIdleWaitIsEndedByInput) {
+  FramePacer pacer(60.0);
+  const double busy = 0.002;
+  double now = 0.0;
+  std::vector<bool> idle;
+  for (int i = 0; i < 240; ++i) {
+    now += busy;
+    now += pacer.afterFrame(busy, now, i == 0);
+    idle.push_back(pacer.idle());
+  }
+  EXPECT_FALSE(idle[10]) << "the player acted a moment ago: input waits for the next frame";
+  EXPECT_TRUE(idle.back()) << "standing for seconds: input should end the wait";
+
+  // A key 10 ms into an idle wait starts a frame at once; the one after it follows a refresh
+  // later, not when the idle wait would have ended.
+  now += busy;
+  ASSERT_GT(pacer.afterFrame(busy, now, false), 0.1);
+  now += 0.010 + busy;
+  const double next = pacer.afterFrame(busy, now, true);
+  EXPECT_FALSE(pacer.idle());
+  EXPECT_NEAR(busy + next, 1.0 / 60.0, 1e-9);
+}
+
 }  // namespace
 }  // namespace mz::platform

@@ -6,23 +6,25 @@ namespace mz::platform {
 namespace {
 
 constexpr double kUnknownRefreshHz = 60.0;
-// Frames that take less than this share of a refresh, work and swap together, were not held by
-// the display.
-constexpr double kHeldShare = 0.75;
-// How quickly the smoothed frame time follows: a single quick swap does not start pacing.
+// A frame the display held took a whole refresh, work and swap together, less the moment between
+// a swap and the next frame's start. Frames held by the display cannot come faster than it
+// refreshes, so where most frames take less (a software rasteriser's 13 ms frames), they were not
+// held, though they take most of a refresh.
+constexpr double kHeldShare = 0.95;
+// How quickly the smoothed share of held frames follows: a single quick swap does not start pacing.
 constexpr double kSmoothing = 0.1;
+constexpr double kHeldWhenShare = 0.5;
 
 }  // namespace
 
 FramePacer::FramePacer(double refreshHz) : period_(1.0 / (refreshHz > 0.0 ? refreshHz : kUnknownRefreshHz)) {}
 
 double FramePacer::afterFrame(double busySeconds, double now, bool playerActed) {
-  if (playerActed || smoothedBusy_ < 0.0) lastAct_ = now;
-  // A long frame (a level load) counts as two refreshes: it says nothing about the swap.
-  const double busy = std::clamp(busySeconds, 0.0, 2.0 * period_);
-  smoothedBusy_ = smoothedBusy_ < 0.0 ? busy : smoothedBusy_ + kSmoothing * (busy - smoothedBusy_);
+  if (playerActed || heldShare_ < 0.0) lastAct_ = now;
+  const double held = busySeconds >= kHeldShare * period_ ? 1.0 : 0.0;
+  heldShare_ = heldShare_ < 0.0 ? held : heldShare_ + kSmoothing * (held - heldShare_);
   idle_ = now - lastAct_ >= kIdleAfterSeconds;
-  if (!idle_ && smoothedBusy_ >= kHeldShare * period_) {
+  if (!idle_ && heldShare_ >= kHeldWhenShare) {
     due_ = now;
     return 0.0;
   }

@@ -27,8 +27,8 @@ class FramePacer {
 
  private:
   double period_;
-  double smoothedBusy_ = -1.0;  // below 0 until the first frame
-  double due_ = 0.0;            // when the next frame should start, while pacing
+  double heldShare_ = -1.0;  // of recent frames the display held; below 0 until the first frame
+  double due_ = 0.0;         // when the next frame should start, while pacing
   double lastAct_ = 0.0;
   bool idle_ = false;
 };

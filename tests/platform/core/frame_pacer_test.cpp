@@ -48,9 +48,22 @@ TEST(FramePacer, FramesHeldByTheDisplayNeverSleep) {
 }
 
 TEST(FramePacer, QuickSwapsArePacedToTheRefresh) {
-  FramePacer pacer(50.0);
-  const std::vector<double> starts = frameStarts(pacer, {0.002, 0.005, 0.001}, 40);
-  for (size_t i = 20; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 0.02, 1e-9) << "frame " << i;
+  struct Case {
+    const char* name;
+    std::vector<double> busy;
+  };
+  const Case cases[] = {
+      {"far quicker than a refresh", {0.002, 0.005, 0.001}},
+      {"most of a refresh (a software rasteriser's frames)", {0.8 * 0.02, 0.9 * 0.02}},
+      {"now and then a whole refresh", {0.9 * 0.02, 0.7 * 0.02, 0.02}},
+  };
+  for (const Case& c : cases) {
+    FramePacer pacer(50.0);
+    const std::vector<double> starts = frameStarts(pacer, c.busy, 40);
+    for (size_t i = 20; i < starts.size(); ++i) {
+      EXPECT_NEAR(starts[i] - starts[i - 1], 0.02, 1e-9) << c.name << ", frame " << i;
+    }
+  }
 }
 
 TEST(FramePacer, ALongFrameIsNotMadeUpByABurst) {

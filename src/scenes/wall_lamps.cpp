@@ -24,8 +24,8 @@ constexpr float kHeadAlpha = 0.55f;   // over the pale cap a full glow would bur
 constexpr float kHeadHeight = 0.32f;  // over the wall's top
 constexpr float kHaloRadius = 1.0f;
 constexpr float kHaloAlpha = 0.8f;
-constexpr float kPoolRadius = 1.6f;  // on the floor: into the corridors round the corner
-constexpr float kPoolAlpha = 0.40f;
+constexpr float kPoolRadius = 1.8f;  // on the floor: into the corridors round the corner
+constexpr float kPoolAlpha = 0.55f;
 
 // A flat disc facing up at height `y`, `alpha` at its centre fading to nothing at its rim.
 void addGlowFan(MeshData& mesh, float y, float radius, float alpha) {

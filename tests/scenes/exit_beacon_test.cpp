@@ -9,6 +9,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
 #include "scenes/build_list.h"
+#include "support/counting_allocator.h"
 
 namespace mz::scenes {
 namespace {
@@ -39,7 +40,7 @@ class ExitBeaconTest : public ::testing::Test {
 
   testing::HeadlessEngine engine{"exit-beacon"};
   const platform::Camera* lens = nullptr;
-  const level::ExitBeacon* beacon = nullptr;
+  level::ExitBeacon* beacon = nullptr;
   glm::vec3 start{0.0f};
 };
 
@@ -82,6 +83,14 @@ TEST_F(ExitBeaconTest, TheColumnShowsOnlyNearAndTheBeaconFollowsTheBearing) {
     EXPECT_GE(placement.edge.x, 0.0f);
     EXPECT_LE(placement.edge.x, 1.0f);
   }
+}
+
+TEST_F(ExitBeaconTest, PlacingItEveryFrameAllocatesNothing) {
+  beacon->onLateFrame();  // the first placement may fill caches
+  const long before = testing::allocationsSoFar();
+  for (int i = 0; i < 20; ++i) beacon->onLateFrame();
+  EXPECT_EQ(testing::allocationsSoFar() - before, 0);
+  EXPECT_TRUE(beacon->glow.get()->activeSelf()) << "placed, and shown: the exit is out of the picture";
 }
 
 }  // namespace

@@ -36,12 +36,16 @@ constexpr int kSparkCapacity = 48;
 constexpr int kOverlayCapacity = 80;
 constexpr platform::Color kColumnGlow{1.0f, 0.82f, 0.40f, 0.30f};
 constexpr platform::Color kFloorGlow{1.0f, 0.78f, 0.30f, 0.55f};
-// The beacon's halo, outermost first: diameters in reference pixels and opacities of the column's gold.
+// The beacon's halo, outermost first: discs in reference pixels across, in the column's gold round
+// a paler core.
 constexpr struct {
-  float diameter, alpha;
-} kBeaconHalo[] = {{240.0f, 0.14f}, {160.0f, 0.22f}, {96.0f, 0.42f}, {46.0f, 1.0f}};
+  float diameter;
+  platform::Color colour;
+} kBeaconHalo[] = {{240.0f, {1.0f, 0.82f, 0.40f, 0.14f}},
+                   {160.0f, {1.0f, 0.82f, 0.40f, 0.22f}},
+                   {96.0f, {1.0f, 0.82f, 0.40f, 0.42f}},
+                   {46.0f, {1.0f, 0.94f, 0.70f, 1.0f}}};
 constexpr float kBeaconInset = 30.0f;  // the bright core whole inside the picture
-constexpr platform::Color kBeaconCore{1.0f, 0.94f, 0.70f, 1.0f};
 constexpr platform::Color kSparkGlow{1.0f, 0.86f, 0.45f, 1.0f};
 constexpr platform::Color kConfettiColours[] = {
     {1.0f, 0.30f, 0.55f, 0.9f}, {1.0f, 0.80f, 0.20f, 0.9f}, {0.30f, 0.85f, 1.0f, 0.9f}, {0.45f, 1.0f, 0.35f, 0.9f}};
@@ -70,10 +74,8 @@ void buildExitBeacon(LevelContext& context, const glm::vec3& floor, float column
   SceneObject& beacon = ui::element(ensurePlayerControlPannel(context), "ExitBeacon", {});
   SceneObject& glow = ui::element(beacon, "ExitBeaconGlow", {});
   for (const auto& ring : kBeaconHalo) {
-    const platform::Color& gold = &ring == &kBeaconHalo[std::size(kBeaconHalo) - 1] ? kBeaconCore : kColumnGlow;
-    const platform::Color colour{gold.r, gold.g, gold.b, ring.alpha};
-    SceneObject& disc = ui::image(glow, "Halo", {ui::Anchor::Center, {0.0f, 0.0f}, glm::vec2(ring.diameter)}, colour,
-                                  0.5f * ring.diameter);
+    SceneObject& disc = ui::image(glow, "Halo", {ui::Anchor::Center, {0.0f, 0.0f}, glm::vec2(ring.diameter)},
+                                  ring.colour, 0.5f * ring.diameter);
     disc.getComponent<platform::UiImage>()->raycastTarget = false;  // the camera drag goes on beneath it
   }
   drawAboveTouchField(beacon);

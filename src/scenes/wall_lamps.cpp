@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
-#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "maze/maze_generator.h"

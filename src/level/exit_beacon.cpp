@@ -17,7 +17,7 @@ namespace {
 constexpr float kPulse = 0.12f;  // the glow swells by this fraction of its size
 constexpr float kWideScreen = 16.0f / 9.0f;
 
-// The heights h in [0, height] where the clip-space point c0 + h·dh is inside the view volume
+// Whether some height h in [0, height] puts the clip-space point c0 + h·dh inside the view volume
 // (-w ≤ x, y, z ≤ w): every bound is linear in h, so the heights inside form one interval.
 bool segmentInView(const glm::vec4& c0, const glm::vec4& dh, float height) {
   float low = 0.0f, high = height;

@@ -15,6 +15,7 @@
 #include "platform/render/static_batcher.h"
 #include "scenes/lawn.h"
 #include "scenes/scene_resources.h"
+#include "scenes/wall_lamps.h"
 
 namespace mz::scenes {
 
@@ -84,6 +85,7 @@ void dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floo
 
 void MazeBake::onStart() {
   if (const maze::MazeGenerator* carved = generator.get()) {
+    addWallLamps(*carved, worldLook(world));
     bakeCarvedMaze(*carved);
     addLawnAround(*carved, worldLook(world));
   }

@@ -89,6 +89,7 @@ GlScenePass::~GlScenePass() {
   }
   if (depthProgram_) glDeleteProgram(depthProgram_);
   if (skyProgram_) glDeleteProgram(skyProgram_);
+  if (maskProgram_) glDeleteProgram(maskProgram_);
   if (glowProgram_) glDeleteProgram(glowProgram_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (oneMipLevel_[0]) glDeleteSamplers(2, oneMipLevel_.data());
@@ -101,8 +102,10 @@ bool GlScenePass::init() {
   depthProgram_ = buildProgram(depthShader());
   skyProgram_ = buildProgram(skyShader());
   glowProgram_ = buildProgram(glowShader());
-  if (!depthProgram_ || !skyProgram_ || !glowProgram_ || !litProgram(ShadowMode::Off, 0, false, true) ||
-      !buildLit(unlit_[1], "#define UNLIT 1\n") || !buildLit(unlit_[0], "#define UNLIT 1\n#define TEXTURED 0\n"))
+  maskProgram_ = buildProgram(maskShader(), "#define MASK_RECTS " + std::to_string(kMaxInterfaceMaskRects) + "\n");
+  if (!depthProgram_ || !skyProgram_ || !glowProgram_ || !maskProgram_ ||
+      !litProgram(ShadowMode::Off, 0, false, true) || !buildLit(unlit_[1], "#define UNLIT 1\n") ||
+      !buildLit(unlit_[0], "#define UNLIT 1\n#define TEXTURED 0\n"))
     return false;
   glowViewProjection_ = glGetUniformLocation(glowProgram_, "uViewProjection");
   glowColor_ = glGetUniformLocation(glowProgram_, "uColor");
@@ -115,6 +118,8 @@ bool GlScenePass::init() {
   skyColumns_ = glGetUniformLocation(skyProgram_, "uColumns");
   skySunToward_ = glGetUniformLocation(skyProgram_, "uSunToward");
   skySunGlow_ = glGetUniformLocation(skyProgram_, "uSunGlow");
+  maskRects_ = glGetUniformLocation(maskProgram_, "uRects");
+  maskViewport_ = glGetUniformLocation(maskProgram_, "uViewport");
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   glGenSamplers(2, oneMipLevel_.data());
@@ -256,6 +261,7 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
+  if (!view.target) drawInterfaceMask(viewport);
 
   ViewPrograms programs;
   programs.viewport = viewport;
@@ -407,6 +413,26 @@ void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view,
 GLuint GlScenePass::samplerFor(const TextureRecord* record, bool bound, const Context& context) const {
   if (context.blendMipLevels || !record || !bound || !record->options.mipmaps || !record->options.smooth) return 0;
   return oneMipLevel_[record->options.repeat ? 0 : 1];
+}
+
+void GlScenePass::setInterfaceMask(std::span<const Rect2> rects) {
+  maskRectCount_ = static_cast<int>(std::min(rects.size(), static_cast<size_t>(kMaxInterfaceMaskRects)));
+  if (maskRectCount_ == 0) return;
+  glUseProgram(maskProgram_);
+  static_assert(sizeof(Rect2) == 4 * sizeof(float));
+  glUniform4fv(maskRects_, maskRectCount_, &rects.front().x);
+}
+
+// Before anything of the view: its fragments under the interface then fail the depth test early.
+void GlScenePass::drawInterfaceMask(glm::ivec4 viewport) {
+  if (maskRectCount_ == 0) return;
+  glUseProgram(maskProgram_);
+  glUniform4f(maskViewport_, static_cast<float>(viewport.x), static_cast<float>(viewport.y),
+              static_cast<float>(viewport.z), static_cast<float>(viewport.w));
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, maskRectCount_ * 6);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void GlScenePass::drawSky(const SunRecord& sun, const ViewRecord& view, const Context& context) {

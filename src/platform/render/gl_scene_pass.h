@@ -6,11 +6,13 @@
 
 #include <array>
 #include <glm/vec4.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/render/frame_record.h"
 #include "platform/render/gl_util.h"
+#include "platform/render/interface_mask.h"
 #include "platform/render/render_resources.h"
 
 namespace mz::platform {
@@ -38,6 +40,9 @@ class GlScenePass {
   void uploadInstances(const std::vector<glm::mat4>& instances);
   // Brings the shadow map up to date with the frame (remade on a new size).
   void drawShadows(const FrameRecord& frame, const Context& context, int mapSize);
+  // The pixels of the scene buffer the interface covers this frame (interface_mask.h), left
+  // unshaded by every screen view: at most kMaxInterfaceMaskRects.
+  void setInterfaceMask(std::span<const Rect2> rects);
   // Draws one view into the bound framebuffer within `viewport` (pixels).
   void drawView(const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport, const Context& context);
 
@@ -79,6 +84,7 @@ class GlScenePass {
   // The sampler for a material's texture: none (the texture's own filtering) unless the quality
   // level reads one mip level and the texture has them.
   GLuint samplerFor(const TextureRecord* record, bool bound, const Context& context) const;
+  void drawInterfaceMask(glm::ivec4 viewport);
   void bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound);
   // The view's additive commands (gl_glow_pass.cpp), last: they write no depth.
   void drawGlows(const FrameRecord& frame, const ViewRecord& view, const Context& context);
@@ -93,6 +99,9 @@ class GlScenePass {
         skySunGlow_ = -1;
   GLuint glowProgram_ = 0;
   GLint glowViewProjection_ = -1, glowColor_ = -1, glowFog_ = -1;
+  GLuint maskProgram_ = 0;
+  GLint maskRects_ = -1, maskViewport_ = -1;
+  int maskRectCount_ = 0;
   GLuint emptyVao_ = 0;
   // For mipmapped, filtered textures where the quality level reads one mip level: repeating, clamped.
   std::array<GLuint, 2> oneMipLevel_{};

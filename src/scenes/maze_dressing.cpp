@@ -62,29 +62,39 @@ void addWallFaces(platform::SceneObject& wall, const platform::Renderer& rendere
                                              resources.material(desc));
 }
 
+platform::SceneObject& createLook(const char* name, platform::SceneObject& owner) {
+  platform::SceneObject& look = owner.world().create(name, &owner);
+  look.setActive(false);  // drawn only through the bake
+  return look;
+}
+
 }  // namespace
 
-void dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floor, platform::SceneObject& owner,
-                        const WorldLook& look) {
+MazeLooks dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floor, platform::SceneObject& owner,
+                             const WorldLook& look) {
   wall.addComponent<platform::BoxCollider>();
   auto& slab = floor.addComponent<platform::BoxCollider>();
   slab.setSize({1.0f, 1.0f, kFloorSlab});
   slab.setCenter({0.0f, 0.0f, kFloorSlab * 0.5f});  // local +z points down once the tile lies flat
 
   const platform::Renderer* renderer = platform::rendererOf(owner.world());
-  if (!renderer) return;
+  if (!renderer) return {};
   SceneRenderResources& resources = renderResourcesOn(owner);
-  addWallFaces(wall, *renderer, resources, look);
+  platform::SceneObject& wallLook = createLook("WallLook", owner);
+  addWallFaces(wallLook, *renderer, resources, look);
+  platform::SceneObject& floorLook = createLook("FloorLook", owner);
   // One texture a cell, darkened along its border where the walls stand.
-  floor.addComponent<platform::MeshRenderer>(renderer->builtinMesh(platform::BuiltinMesh::Quad),
-                                             resources.material(textured(resources.texture(
-                                                 kTextureSize, platform::makeFloorTexture(kTextureSize, look.floor)))));
-  addCap(wall, *renderer, resources, look);
+  floorLook.addComponent<platform::MeshRenderer>(
+      renderer->builtinMesh(platform::BuiltinMesh::Quad),
+      resources.material(
+          textured(resources.texture(kTextureSize, platform::makeFloorTexture(kTextureSize, look.floor)))));
+  addCap(wallLook, *renderer, resources, look);
+  return {wallLook.ref(), floorLook.ref()};
 }
 
 void MazeBake::onStart() {
   if (const maze::MazeGenerator* carved = generator.get()) {
-    bakeCarvedMaze(*carved);
+    bakeCarvedMaze(*carved, looks);
     addLawnAround(*carved, worldLook(world));
   }
   setEnabled(false);  // nothing to do per frame
@@ -105,7 +115,20 @@ void addLawnAround(const maze::MazeGenerator& generator, const WorldLook& look) 
   addLawn(*level, renderResourcesOn(*level), centre, std::max(width, depth) + beyond, {width, depth}, litLawn(look));
 }
 
-void bakeCarvedMaze(const maze::MazeGenerator& generator) {
+namespace {
+
+struct DrawnPart {
+  const platform::ObjectRef& root;
+  const platform::ObjectRef& look;
+};
+
+void appendPart(const DrawnPart& part, std::vector<platform::StaticBatchItem>& items) {
+  if (part.root && part.look) platform::StaticBatcher::appendCopies(*part.look.get(), part.root->children(), items);
+}
+
+}  // namespace
+
+void bakeCarvedMaze(const maze::MazeGenerator& generator, const MazeLooks& looks) {
   std::vector<platform::SceneObject*> roots;
   for (const platform::ObjectRef& part : {generator.Maze, generator.Floor}) {
     if (platform::SceneObject* root = part.get()) roots.push_back(root);
@@ -113,7 +136,19 @@ void bakeCarvedMaze(const maze::MazeGenerator& generator) {
   if (roots.empty()) return;
   if (platform::PhysicsWorld* physics = platform::physicsOf(roots.front()->world()))
     physics->bakeStaticColliders(roots);
-  for (platform::SceneObject* root : roots) platform::StaticBatcher::bake(*root);
+  std::vector<platform::StaticBatchItem> items;
+  for (const DrawnPart part : {DrawnPart{generator.Maze, looks.wall}, DrawnPart{generator.Floor, looks.floor}}) {
+    items.clear();
+    appendPart(part, items);
+    if (part.root) platform::StaticBatcher::bake(*part.root.get(), items);
+  }
+}
+
+std::vector<platform::StaticBatchItem> carvedMazeItems(const maze::MazeGenerator& generator, const MazeLooks& looks) {
+  std::vector<platform::StaticBatchItem> items;
+  appendPart({generator.Maze, looks.wall}, items);
+  appendPart({generator.Floor, looks.floor}, items);
+  return items;
 }
 
 }  // namespace mz::scenes

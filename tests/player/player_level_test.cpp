@@ -13,6 +13,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
 #include "platform/render/static_batcher.h"
 #include "platform/ui/ui_query.h"
 #include "platform/ui/ui_slider.h"
@@ -130,15 +131,28 @@ TEST_F(PlayerLevelTest, TheJoystickReadsTheLevelsSensitivitySliderShowingTheStor
 TEST_F(PlayerLevelTest, TheCarvedMazeIsBakedForDrawingAndCollision) {
   load("Level_25");
   const maze::MazeGenerator& maze = generator();
-  for (const platform::ObjectRef& part : {maze.Maze, maze.Floor}) {
+  const platform::Renderer& renderer = engine->renderer();
+  const auto indicesOf = [&](platform::BuiltinMesh mesh) {
+    return renderer.mesh(renderer.builtinMesh(mesh))->data.indices.size();
+  };
+  // A standing wall is drawn as a thicker cube under a cap, a floor tile as a quad: each once, and
+  // no removed piece. The pieces themselves only collide.
+  const struct {
+    const platform::ObjectRef& part;
+    size_t indicesPerPiece;
+  } parts[] = {{maze.Maze, indicesOf(platform::BuiltinMesh::Cube) + indicesOf(platform::BuiltinMesh::Quad)},
+               {maze.Floor, indicesOf(platform::BuiltinMesh::Quad)}};
+  for (const auto& [part, indicesPerPiece] : parts) {
     ASSERT_TRUE(part.alive());
-    EXPECT_NE(part->getComponent<platform::StaticBatchRenderer>(), nullptr) << part->name();
-    const SceneObject& piece = *part->children().front();
-    EXPECT_NE(piece.getComponent<platform::BoxCollider>(), nullptr) << part->name();
-    // A wall is drawn by its first child, thicker than it collides; a floor tile by itself.
-    const SceneObject& drawn = part == maze.Maze ? *piece.children().front() : piece;
-    ASSERT_NE(drawn.getComponent<platform::MeshRenderer>(), nullptr) << part->name();
-    EXPECT_TRUE(drawn.getComponent<platform::MeshRenderer>()->staticBatched()) << part->name();
+    const auto* batch = part->getComponent<platform::StaticBatchRenderer>();
+    ASSERT_NE(batch, nullptr) << part->name();
+    EXPECT_EQ(renderer.staticBatch(batch->batch())->indexCount, part->children().size() * indicesPerPiece)
+        << part->name();
+    for (const SceneObject* piece : part->children()) {
+      ASSERT_NE(piece->getComponent<platform::BoxCollider>(), nullptr) << part->name();
+      ASSERT_EQ(piece->getComponent<platform::MeshRenderer>(), nullptr) << part->name();
+      ASSERT_TRUE(piece->children().empty()) << part->name();
+    }
   }
   // Two compounds, the character and the level's few trigger volumes: not a body per piece.
   EXPECT_LT(engine->physics().bodyCount(), 12);

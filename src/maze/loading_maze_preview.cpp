@@ -49,46 +49,55 @@ void LoadingMazePreview::onEnabled() {
   const int level = levelNumber(engine().prefs().getString(state::kLevelName));
   if (level < 1 || level > static_cast<int>(mazeSizes.size())) return;
   const glm::ivec2 size = mazeSizes[static_cast<size_t>(level - 1)];
-  if (size.x < 1 || size.y < 1 || size.x * size.y > 4096) return;
+  if (size.x < 2 || size.y < 1 || size.x * size.y > 4096) return;  // the generator's own limits
   columns_ = size.x;
   rows_ = size.y;
-  carve(static_cast<uint64_t>(level));
+  carve();
 }
 
-// A randomised walk that backs up at dead ends, as the level's generator carves: every cell is
-// reached once, through one passage.
-void LoadingMazePreview::carve(uint64_t seed) {
-  platform::Random random(seed);
+// MazeGenerator::mazeCreation's walk: from a random cell, break into a random unvisited neighbour
+// (east, west, south, north, in that order of choice) and mark it visited; where there is none,
+// go on from a random cell a wall was broken from (weighted by how many); stop after one break a
+// cell. The first cell stays unmarked, so the walk enters it once more.
+void LoadingMazePreview::carve() {
+  platform::Random random(0);
+  const platform::Random::State state = engine().random().state();
+  random.restore(state);
+  carvedFrom_[0] = state.state;
+  carvedFrom_[1] = state.increment;
   const int cells = columns_ * rows_;
+  passages_.clear();
   passages_.reserve(static_cast<size_t>(cells));
+  walkedFrom_.clear();
+  walkedFrom_.reserve(static_cast<size_t>(cells));
   eastOpen_.assign(static_cast<size_t>(cells), 0);
   northOpen_.assign(static_cast<size_t>(cells), 0);
   reached_.assign(static_cast<size_t>(cells), 0);
-  std::vector<uint8_t> visited(static_cast<size_t>(cells), 0);
-  std::vector<int> trail{0};
-  trail.reserve(static_cast<size_t>(cells));
-  visited[0] = 1;
-  reached_[0] = 1;
-  while (!trail.empty()) {
-    const int cell = trail.back();
-    const int column = cell % columns_;
+  visited_.assign(static_cast<size_t>(cells), 0);
+  int current = random.range(0, cells);
+  reached_[static_cast<size_t>(current)] = 1;
+  for (int broken = 0; broken < cells;) {
+    const int column = current % columns_;
     std::array<int, 4> next{};
     int count = 0;
     const auto consider = [&](bool inside, int other) {
-      if (inside && !visited[static_cast<size_t>(other)]) next[static_cast<size_t>(count++)] = other;
+      if (inside && !visited_[static_cast<size_t>(other)]) next[static_cast<size_t>(count++)] = other;
     };
-    consider(column + 1 < columns_, cell + 1);
-    consider(column > 0, cell - 1);
-    consider(cell + columns_ < cells, cell + columns_);
-    consider(cell >= columns_, cell - columns_);
+    consider(column != columns_ - 1, current + 1);
+    consider(column != 0, current - 1);
+    consider(current > columns_ - 1, current - columns_);
+    consider(current / columns_ != rows_ - 1, current + columns_);
     if (count == 0) {
-      trail.pop_back();
+      if (walkedFrom_.empty()) break;  // no cell to go on from: a grid the generator refuses
+      current = walkedFrom_[static_cast<size_t>(random.range(0, static_cast<int>(walkedFrom_.size())))];
       continue;
     }
+    walkedFrom_.push_back(current);
     const int chosen = next[static_cast<size_t>(random.range(0, count))];
-    visited[static_cast<size_t>(chosen)] = 1;
-    passages_.emplace_back(cell, chosen);
-    trail.push_back(chosen);
+    passages_.emplace_back(current, chosen);
+    visited_[static_cast<size_t>(chosen)] = 1;
+    current = chosen;
+    ++broken;
   }
 }
 
@@ -97,6 +106,16 @@ void LoadingMazePreview::onFrame() {
   elapsed_ += engine().time().deltaTime();
   const float done = std::min(1.0f, elapsed_ / kPreviewCarveSeconds);
   show(static_cast<int>(done * static_cast<float>(passages_.size())));
+}
+
+void LoadingMazePreview::onLateFrame() {
+  if (passages_.empty()) return;
+  const platform::Random::State now = engine().random().state();
+  if (now.state == carvedFrom_[0] && now.increment == carvedFrom_[1]) return;
+  const int shown = shown_;
+  carve();
+  shown_ = 0;
+  show(shown);
 }
 
 void LoadingMazePreview::show(int passages) {

@@ -15,6 +15,7 @@
 #include "platform/render/static_batcher.h"
 #include "scenes/lawn.h"
 #include "scenes/scene_resources.h"
+#include "scenes/wall_lamps.h"
 
 namespace mz::scenes {
 
@@ -94,6 +95,7 @@ MazeLooks dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject&
 
 void MazeBake::onStart() {
   if (const maze::MazeGenerator* carved = generator.get()) {
+    addWallLamps(*carved, worldLook(world));
     bakeCarvedMaze(*carved, looks);
     addLawnAround(*carved, worldLook(world));
   }
@@ -117,13 +119,20 @@ void addLawnAround(const maze::MazeGenerator& generator, const WorldLook& look) 
 
 namespace {
 
+// A part of the maze as the bake draws it: a look at each of its pieces that still stand.
 struct DrawnPart {
-  const platform::ObjectRef& root;
+  const std::vector<platform::ObjectRef>& pieces;
   const platform::ObjectRef& look;
 };
 
 void appendPart(const DrawnPart& part, std::vector<platform::StaticBatchItem>& items) {
-  if (part.root && part.look) platform::StaticBatcher::appendCopies(*part.look.get(), part.root->children(), items);
+  if (!part.look) return;
+  std::vector<platform::SceneObject*> standing;
+  standing.reserve(part.pieces.size());
+  for (const platform::ObjectRef& piece : part.pieces) {
+    if (platform::SceneObject* object = piece.get()) standing.push_back(object);
+  }
+  platform::StaticBatcher::appendCopies(*part.look.get(), standing, items);
 }
 
 }  // namespace
@@ -136,18 +145,24 @@ void bakeCarvedMaze(const maze::MazeGenerator& generator, const MazeLooks& looks
   if (roots.empty()) return;
   if (platform::PhysicsWorld* physics = platform::physicsOf(roots.front()->world()))
     physics->bakeStaticColliders(roots);
+  const struct {
+    const platform::ObjectRef& root;
+    DrawnPart drawn;
+  } parts[] = {{generator.Maze, {generator.walls, looks.wall}}, {generator.Floor, {generator.floors, looks.floor}}};
   std::vector<platform::StaticBatchItem> items;
-  for (const DrawnPart part : {DrawnPart{generator.Maze, looks.wall}, DrawnPart{generator.Floor, looks.floor}}) {
+  for (const auto& [root, drawn] : parts) {
+    if (!root) continue;
     items.clear();
-    appendPart(part, items);
-    if (part.root) platform::StaticBatcher::bake(*part.root.get(), items);
+    appendPart(drawn, items);
+    // With whatever else stands under the container with a renderer of its own (the night's lamps).
+    platform::StaticBatcher::bake(*root.get(), items);
   }
 }
 
 std::vector<platform::StaticBatchItem> carvedMazeItems(const maze::MazeGenerator& generator, const MazeLooks& looks) {
   std::vector<platform::StaticBatchItem> items;
-  appendPart({generator.Maze, looks.wall}, items);
-  appendPart({generator.Floor, looks.floor}, items);
+  appendPart({generator.walls, looks.wall}, items);
+  appendPart({generator.floors, looks.floor}, items);
   return items;
 }
 

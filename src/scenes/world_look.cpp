@@ -132,6 +132,7 @@ WorldLook night() {
   look.sunColour = {0.62f, 0.72f, 1.0f, 1};  // the moon
   look.sunIntensity = 0.60f;
   look.sunDegrees = {55.0f, 300.0f};
+  look.lamps = {1.0f, 0.72f, 0.36f, 1.0f};
   return look;
 }
 

@@ -24,6 +24,8 @@ struct WorldLook {
   platform::Color sunColour;
   float sunIntensity = 1.0f;
   glm::vec2 sunDegrees{50.0f, 35.0f};  // elevation above the horizon, heading from north
+  // Lamps on the wall tops at every other corner, glowing in this colour; none when its alpha is 0.
+  platform::Color lamps{1.0f, 1.0f, 1.0f, 0.0f};
 };
 
 const WorldLook& worldLook(maze::World world);

@@ -129,33 +129,54 @@ TEST_F(PlayerLevelTest, TheJoystickReadsTheLevelsSensitivitySliderShowingTheStor
 }
 
 TEST_F(PlayerLevelTest, TheCarvedMazeIsBakedForDrawingAndCollision) {
-  load("Level_25");
-  const maze::MazeGenerator& maze = generator();
   const platform::Renderer& renderer = engine->renderer();
-  const auto indicesOf = [&](platform::BuiltinMesh mesh) {
-    return renderer.mesh(renderer.builtinMesh(mesh))->data.indices.size();
-  };
-  // A standing wall is drawn as a thicker cube under a cap, a floor tile as a quad: each once, and
-  // no removed piece. The pieces themselves only collide.
+  const auto indicesOf = [&](platform::MeshHandle mesh) { return renderer.mesh(mesh)->data.indices.size(); };
+  const size_t cube = indicesOf(renderer.builtinMesh(platform::BuiltinMesh::Cube));
+  const size_t quad = indicesOf(renderer.builtinMesh(platform::BuiltinMesh::Quad));
+  // The largest level, and one of the night's, whose lamps stand among the walls.
   const struct {
-    const platform::ObjectRef& part;
-    size_t indicesPerPiece;
-  } parts[] = {{maze.Maze, indicesOf(platform::BuiltinMesh::Cube) + indicesOf(platform::BuiltinMesh::Quad)},
-               {maze.Floor, indicesOf(platform::BuiltinMesh::Quad)}};
-  for (const auto& [part, indicesPerPiece] : parts) {
-    ASSERT_TRUE(part.alive());
-    const auto* batch = part->getComponent<platform::StaticBatchRenderer>();
-    ASSERT_NE(batch, nullptr) << part->name();
-    EXPECT_EQ(renderer.staticBatch(batch->batch())->indexCount, part->children().size() * indicesPerPiece)
-        << part->name();
-    for (const SceneObject* piece : part->children()) {
-      ASSERT_NE(piece->getComponent<platform::BoxCollider>(), nullptr) << part->name();
-      ASSERT_EQ(piece->getComponent<platform::MeshRenderer>(), nullptr) << part->name();
-      ASSERT_TRUE(piece->children().empty()) << part->name();
+    const char* level;
+    bool lamps;
+  } levels[] = {{"Level_25", false}, {"Level_16", true}};
+  for (const auto& [level, lamps] : levels) {
+    SCOPED_TRACE(level);
+    load(level);
+    const maze::MazeGenerator& maze = generator();
+    // A standing wall is drawn as a thicker cube under a cap, a floor tile as a quad: each once,
+    // and no removed piece, beside what has renderers of its own under the container (the lamps),
+    // baked with them. The pieces themselves only collide.
+    const struct {
+      const platform::ObjectRef& part;
+      const std::vector<platform::ObjectRef>& pieces;
+      size_t indicesPerPiece;
+    } parts[] = {{maze.Maze, maze.walls, cube + quad}, {maze.Floor, maze.floors, quad}};
+    for (const auto& [part, pieces, indicesPerPiece] : parts) {
+      ASSERT_TRUE(part.alive());
+      size_t expected = 0;
+      for (const platform::ObjectRef& ref : pieces) {
+        const SceneObject* piece = ref.get();
+        if (!piece) continue;
+        expected += indicesPerPiece;
+        ASSERT_NE(piece->getComponent<platform::BoxCollider>(), nullptr) << part->name();
+        ASSERT_EQ(piece->getComponent<platform::MeshRenderer>(), nullptr) << part->name();
+        ASSERT_TRUE(piece->children().empty()) << part->name();
+      }
+      int own = 0;
+      for (const SceneObject* child : part->children()) {
+        if (const auto* renderer = child->getComponent<platform::MeshRenderer>()) {
+          EXPECT_TRUE(renderer->staticBatched()) << child->name();
+          expected += indicesOf(renderer->mesh);
+          ++own;
+        }
+      }
+      EXPECT_EQ(own > 0, lamps && part == maze.Maze) << part->name();
+      const auto* batch = part->getComponent<platform::StaticBatchRenderer>();
+      ASSERT_NE(batch, nullptr) << part->name();
+      EXPECT_EQ(renderer.staticBatch(batch->batch())->indexCount, expected) << part->name();
     }
+    // Two compounds, the character and the level's few trigger volumes: not a body per piece.
+    EXPECT_LT(engine->physics().bodyCount(), 12);
   }
-  // Two compounds, the character and the level's few trigger volumes: not a body per piece.
-  EXPECT_LT(engine->physics().bodyCount(), 12);
 }
 
 TEST_F(PlayerLevelTest, ScriptPointerCommandsDragTheJoystick) {

@@ -3,6 +3,8 @@
 // where OpenGL 3.3 cannot be had.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,6 +13,8 @@
 #include "fixtures/engine_fixture.h"
 #include "fixtures/start_scene_fixture.h"
 #include "hints/hint_manager_opener.h"
+#include "maze/maze_generator.h"
+#include "platform/core/scene_object.h"
 #include "platform/render/renderer.h"
 #include "state/pref_keys.h"
 
@@ -103,6 +107,47 @@ TEST_F(LevelLookTest, EachWorldLooksItsOwn) {
       EXPECT_GT(std::abs(d.x) + std::abs(d.y) + std::abs(d.z), 0.08f)
           << "Level_" << firstOfEachWorld[a] << " and Level_" << firstOfEachWorld[b] << " look alike";
     }
+  }
+}
+
+// Which corners of the maze's cells hold a lamp, (xSize + 1) × (ySize + 1) of them.
+std::vector<uint8_t> lampCorners(const maze::MazeGenerator& maze) {
+  std::vector<uint8_t> lit(static_cast<size_t>((maze.xSize + 1) * (maze.ySize + 1)), 0);
+  const platform::SceneObject* container = maze.Maze.get();
+  if (!container) return lit;
+  const auto s = static_cast<float>(maze.sizeWall);
+  for (const platform::SceneObject* child : container->children()) {
+    if (child->name() != "WallLamp") continue;
+    const glm::vec3 at = child->worldPosition();
+    EXPECT_NEAR(at.y, 0.5f * s, 1e-3f) << "a lamp not on the walls' tops";
+    const int i = static_cast<int>(std::lround(at.x / s));
+    const int j = static_cast<int>(std::lround(at.z / s + 0.5f));
+    if (i >= 0 && i <= maze.xSize && j >= 0 && j <= maze.ySize) lit[static_cast<size_t>(j * (maze.xSize + 1) + i)] = 1;
+  }
+  return lit;
+}
+
+TEST_F(LevelLookTest, TheNightHasLampsAtACornerOfEveryCellAndTheOtherWorldsNone) {
+  for (const int number : {1, 16}) {
+    SCOPED_TRACE("Level_" + std::to_string(number));
+    level(number, 0);
+    const auto* maze = engine_->world().findComponent<maze::MazeGenerator>();
+    ASSERT_NE(maze, nullptr);
+    const std::vector<uint8_t> lit = lampCorners(*maze);
+    const int lamps = static_cast<int>(std::count(lit.begin(), lit.end(), 1));
+    if (number != 16) {
+      EXPECT_EQ(lamps, 0);
+      continue;
+    }
+    int dark = 0;
+    for (int r = 0; r < maze->ySize; ++r) {
+      for (int c = 0; c < maze->xSize; ++c) {
+        const auto corner = [&](int i, int j) { return lit[static_cast<size_t>(j * (maze->xSize + 1) + i)] != 0; };
+        if (!corner(c, r) && !corner(c + 1, r) && !corner(c, r + 1) && !corner(c + 1, r + 1)) ++dark;
+      }
+    }
+    EXPECT_EQ(dark, 0) << "cells with no lamp at any corner";
+    EXPECT_LE(lamps, (maze->xSize + 1) * (maze->ySize + 1) / 2 + 1) << "lamps on more than every other corner";
   }
 }
 

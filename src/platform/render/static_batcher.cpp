@@ -42,27 +42,23 @@ void collectLook(const SceneObject& object, const glm::mat4& toLook, std::vector
 }  // namespace
 
 StaticBatchRenderer* StaticBatcher::bake(SceneObject& root, const StaticBatchOptions& options) {
-  Renderer* renderer = rendererOf(root.world());
-  if (!renderer || !root.isShown()) return nullptr;
-  std::vector<StaticBatchItem> items;
-  std::vector<MeshRenderer*> baked;
-  collect(root, items, baked);
-  StaticBatchRenderer* owner = bake(root, items, options);
-  if (owner) {
-    for (MeshRenderer* meshRenderer : baked) meshRenderer->markStaticBatched();
-  }
-  return owner;
+  return bake(root, {}, options);
 }
 
-StaticBatchRenderer* StaticBatcher::bake(SceneObject& owner, std::span<const StaticBatchItem> items,
+StaticBatchRenderer* StaticBatcher::bake(SceneObject& root, std::span<const StaticBatchItem> extra,
                                          const StaticBatchOptions& options) {
-  Renderer* renderer = rendererOf(owner.world());
-  if (!renderer || items.empty()) return nullptr;
+  Renderer* renderer = rendererOf(root.world());
+  if (!renderer || !root.isShown()) return nullptr;
+  std::vector<StaticBatchItem> items(extra.begin(), extra.end());
+  std::vector<MeshRenderer*> baked;
+  collect(root, items, baked);
+  if (items.empty()) return nullptr;
   const StaticBatchHandle batch = renderer->createStaticBatch(items, options);
-  auto& batchOwner = owner.addComponent<StaticBatchRenderer>();
-  batchOwner.batch_ = batch;
-  renderer->setStaticBatchVisible(batch, owner.isShown() && batchOwner.enabled());
-  return &batchOwner;
+  for (MeshRenderer* meshRenderer : baked) meshRenderer->markStaticBatched();
+  auto& owner = root.addComponent<StaticBatchRenderer>();
+  owner.batch_ = batch;
+  renderer->setStaticBatchVisible(batch, root.isShown() && owner.enabled());
+  return &owner;
 }
 
 void StaticBatcher::appendCopies(const SceneObject& look, std::span<SceneObject* const> places,

@@ -38,9 +38,8 @@ struct StaticBatcher {
   // and marks them baked. Returns the batch's owner on `root`, or null when the world has no
   // renderer or nothing was baked. Changes to the baked objects afterwards do not show.
   static StaticBatchRenderer* bake(SceneObject& root, const StaticBatchOptions& options = {});
-  // Bakes `items` into a batch owned by `owner`, drawn while `owner` is shown; null when the world
-  // has no renderer or there is nothing to bake.
-  static StaticBatchRenderer* bake(SceneObject& owner, std::span<const StaticBatchItem> items,
+  // The same with `extra` items drawn before them: things that have no renderers of their own.
+  static StaticBatchRenderer* bake(SceneObject& root, std::span<const StaticBatchItem> extra,
                                    const StaticBatchOptions& options = {});
   // Appends what `look`'s enabled mesh renderers (default layer; its own and its shown
   // children's, the look itself may be hidden) would draw at each shown object of `places`, as if

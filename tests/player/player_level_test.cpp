@@ -179,6 +179,30 @@ TEST_F(PlayerLevelTest, TheCarvedMazeIsBakedForDrawingAndCollision) {
   }
 }
 
+// The pieces collide through the walls' compound: a wall broken after the bake leaves it at once,
+// and a cast through its place goes on to what stands beyond.
+TEST_F(PlayerLevelTest, AWallBrokenAfterTheBakeNoLongerBlocks) {
+  load("Level_3");
+  auto& maze = *engine->world().findComponent<maze::MazeGenerator>();
+  const SceneObject& character = engine->world().findComponent<player::CharacterControllerThirdPerson>()->object();
+  int cell = 0;
+  while (cell < maze.cellCount() && (cell % maze.xSize == maze.xSize - 1 || maze.isOpen(cell, cell + 1))) ++cell;
+  ASSERT_LT(cell, maze.cellCount()) << "no standing wall inside the maze";
+  const SceneObject* piece = maze.cells[static_cast<size_t>(cell)].east.get();
+  const glm::vec3 eye = maze.cellCentre(cell) + glm::vec3(0.0f, maze.middle, 0.0f);
+  const glm::vec3 east(1.0f, 0.0f, 0.0f);
+  const float reach = 2.5f * static_cast<float>(maze.sizeWall);
+  const auto blocked = engine->physics().raycast(eye, east, reach, &character);
+  ASSERT_TRUE(blocked);
+  EXPECT_EQ(blocked->object, piece);
+
+  maze.breakWall(maze.cells[static_cast<size_t>(cell)], maze.cells[static_cast<size_t>(cell + 1)]);
+  ASSERT_TRUE(maze.isOpen(cell, cell + 1));
+  const auto beyond = engine->physics().raycast(eye, east, reach, &character);
+  const float passed = beyond ? beyond->distance : reach;
+  EXPECT_GT(passed, blocked->distance + 0.5f * static_cast<float>(maze.sizeWall));
+}
+
 TEST_F(PlayerLevelTest, ScriptPointerCommandsDragTheJoystick) {
   load("Level_3");
   int code = -1;

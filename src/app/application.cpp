@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -18,12 +17,11 @@
 #ifdef __EMSCRIPTEN__
 #include "app/web_loop.h"
 #endif
+#include "app/window_frames.h"
 #include "app/window_memory.h"
 #include "platform/ads/ads_sdk.h"
-#include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
-#include "platform/input/sdl_event_pump.h"
 #include "platform/outside/share_sheet.h"
 #include "platform/store/pref_store.h"
 #include "scenes/build_list.h"
@@ -61,27 +59,13 @@ std::optional<std::string> readScript(const std::filesystem::path& file) {
   return text;
 }
 
-double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
-
 #ifndef __EMSCRIPTEN__  // the browser's loop: app/web_loop.h
-// Real frames in a window: real time between frames, until the player quits. The game's clocks
-// run on the measured time, so pacing changes how often frames come, not how fast the game runs.
+// Real frames in a window, until the player quits.
 void runInteractive(platform::Engine& engine, RunRecording* recording) {
-  platform::FramePacer pacer(engine.renderer().displayRefreshHz());
-  engine.renderer().setKeepUnchangedFrames(true);
-  const auto origin = std::chrono::steady_clock::now();
-  auto last = origin;
+  WindowFrames frames(engine);
   while (!engine.quitRequested()) {
-    const auto start = std::chrono::steady_clock::now();
-    engine.frame(secondsBetween(last, start));
-    if (recording) recording->afterFrame();
-    last = start;
-    const auto end = std::chrono::steady_clock::now();
-    const double rest =
-        pacer.afterFrame(secondsBetween(start, end), secondsBetween(origin, end), !engine.input().untouched());
-    platform::waitForEvent(rest);
+    frames.run(recording);
+    frames.waitForNext(!engine.input().untouched());
   }
   // Closing the game on the desktop is leaving it, as a phone going to the background is: the
   // components hear the focus loss and the pause (the reminder is scheduled, a level pauses).

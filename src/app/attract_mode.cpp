@@ -1,11 +1,12 @@
 #include "app/attract_mode.h"
 
-#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/level_autopilot.h"
+#include "app/window_frames.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 
@@ -21,14 +22,19 @@ constexpr const char* kFallbackLevel = "Level_1";
 
 class AttractRun {
  public:
-  explicit AttractRun(platform::Engine& engine) : engine_(engine) {}
+  explicit AttractRun(platform::Engine& engine) : engine_(engine) {
+    if (!engine.options().headless && !engine.options().offscreen) window_.emplace(engine);
+  }
 
-  // One frame: virtual time when headless or offscreen, the real time since the last one in a window.
+  // One frame: virtual time when headless or offscreen; in a window, paced to the display as the
+  // game is, with the pilot acting all the while.
   void frame() {
-    const auto now = std::chrono::steady_clock::now();
-    const double seconds = realTime() ? std::chrono::duration<double>(now - last_).count() : kVirtualFrameSeconds;
-    last_ = now;
-    engine_.frame(seconds);
+    if (window_) {
+      window_->run(nullptr);
+      window_->waitForNext(true);
+    } else {
+      engine_.frame(kVirtualFrameSeconds);
+    }
     if (!runningShot_ && engine_.time().gameTime() - startGameTime_ >= kRunningShotSeconds) {
       runningShot_ = true;
       screenshot("running");
@@ -61,10 +67,8 @@ class AttractRun {
   const std::vector<std::string>& shots() const { return shots_; }
 
  private:
-  bool realTime() const { return !engine_.options().headless && !engine_.options().offscreen; }
-
   platform::Engine& engine_;
-  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  std::optional<WindowFrames> window_;
   double startGameTime_ = 0.0;
   bool runningShot_ = false;
   std::vector<std::string> shots_;

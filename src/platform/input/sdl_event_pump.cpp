@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ namespace {
 // SDL's event queue is one per process, and so is this: minimising and going to the background
 // both pause, and a phone sends both, but the game hears of one pause only.
 bool gPaused = false;
+
+// How long a wait sleeps between looks at the pads (see waitForEvent).
+constexpr Uint64 kPadWaitSliceMs = 10;
 
 // SDL window coordinates (points, origin top-left) to drawable pixels with origin bottom-left.
 std::optional<glm::vec2> toWindowPixels(Uint32 windowId, Sint32 pointX, Sint32 pointY) {
@@ -244,7 +248,22 @@ void pumpEvents(Input& input, const std::function<void(AppEvent)>& onAppEvent) {
 }
 
 void waitForEvent(double seconds) {
-  if (seconds > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0 + 0.5));
+  if (!(seconds > 0.0)) return;
+  const auto ms = static_cast<Uint32>(seconds * 1000.0 + 0.5);
+  if (SDL_NumJoysticks() <= 0) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    return;
+  }
+  // While a joystick is open, SDL's own wait pumps every millisecond (some 4 % of a core with one
+  // pad); this one sleeps in slices and pumps between them. A press ends it within a slice.
+  const Uint64 until = SDL_GetTicks64() + ms;
+  for (;;) {
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= until) return;
+    SDL_Delay(static_cast<Uint32>(std::min<Uint64>(kPadWaitSliceMs, until - now)));
+  }
 }
 
 }  // namespace mz::platform

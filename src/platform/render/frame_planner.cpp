@@ -418,7 +418,7 @@ void FramePlanner::pickPointLights(ViewRecord& view, const Frustum& frustum, con
   }
 }
 
-void FramePlanner::countStats(const RenderResources& resources, FrameRecord& frame) const {
+void FramePlanner::countStats(const RenderResources& resources, FrameRecord& frame) {
   FrameStats& stats = frame.stats;
   stats.views = static_cast<int>(frame.views.size());
   for (const DrawCommand& draw : frame.draws) {
@@ -433,26 +433,8 @@ void FramePlanner::countStats(const RenderResources& resources, FrameRecord& fra
   for (const ViewRecord& view : frame.views) {
     if (view.clear == ClearMode::Sky) ++stats.skyDrawCalls;
   }
-  stats.uiDrawCalls = countUiBatches(frame.ui, resources);
-}
-
-int countUiBatches(const Draw2DList& list, const RenderResources& resources) {
-  int batches = 0;
-  Draw2DItem::Kind runKind = Draw2DItem::Kind::Rect;
-  TextureHandle runImage;
-  for (const Draw2DItem& item : list.items()) {
-    const Rect2 visible = intersect(item.rect, item.clip);
-    if (visible.w <= 0 || visible.h <= 0) continue;
-    const bool image = item.kind == Draw2DItem::Kind::Image;
-    if (image && !resources.textures.contains(item.texture)) continue;
-    // Glyphs and icons share a program and the atlas.
-    const Draw2DItem::Kind kind = item.kind == Draw2DItem::Kind::Text ? Draw2DItem::Kind::Icon : item.kind;
-    const TextureHandle texture = image ? item.texture : TextureHandle{};
-    if (batches == 0 || kind != runKind || texture != runImage) ++batches;
-    runKind = kind;
-    runImage = texture;
-  }
-  return batches;
+  uiRuns_.plan(frame.ui, resources);
+  stats.uiDrawCalls = static_cast<int>(uiRuns_.runs().size());
 }
 
 }  // namespace mz::platform

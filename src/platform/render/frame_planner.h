@@ -9,6 +9,7 @@
 #include "platform/render/frame_record.h"
 #include "platform/render/render_math.h"
 #include "platform/render/render_resources.h"
+#include "platform/render/ui_runs.h"
 
 namespace mz::platform {
 
@@ -45,16 +46,13 @@ class FramePlanner {
                     uint16_t view, const Frustum& frustum, FrameRecord& frame) const;
   void emitGroups(const RenderResources& resources, RenderPass pass, uint16_t view, FrameRecord& frame);
   void pickPointLights(ViewRecord& view, const Frustum& frustum, const FrameRecord& frame) const;
-  void countStats(const RenderResources& resources, FrameRecord& frame) const;
+  void countStats(const RenderResources& resources, FrameRecord& frame);
 
   std::vector<Camera*> cameras_;
   std::vector<Candidate> candidates_;
   uint64_t staticShadowKey_ = 0, dynamicShadowKey_ = 0;
   glm::ivec4 movingRect_{0};  // where the moving casters were drawn into the map last
+  UiRuns uiRuns_;             // the GL backend's draw calls for the 2D items, counted
 };
-
-// How many draw calls the GL backend spends on a frame's 2D items: one per run of items of one
-// kind (shapes; glyphs and icons; images of one texture).
-int countUiBatches(const Draw2DList& list, const RenderResources& resources);
 
 }  // namespace mz::platform

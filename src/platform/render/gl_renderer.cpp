@@ -38,6 +38,7 @@ struct GlRenderer::Gl {
   glm::ivec2 screenSize{0}, sceneSize{0};
   int sceneSamples = 0;
   bool sceneSeparate = false;
+  std::vector<Rect2> interfaceMask;  // kept between frames for its memory
   // Where a capture draws the last frame again.
   GLuint captureFbo = 0, captureColor = 0, captureDepth = 0;
   glm::ivec2 captureSize{0};
@@ -247,6 +248,8 @@ void GlRenderer::drawViews(const FrameRecord& frame, unsigned output) {
 
   const GLuint sceneFbo = g.sceneSeparate ? g.sceneFbo : output;
   const glm::vec2 scale = glm::vec2(g.sceneSize) / glm::vec2(glm::max(frame.screenSize, glm::ivec2(1)));
+  interfaceMaskRects(frame.ui, scale, g.interfaceMask);
+  g.scene.setInterfaceMask(g.interfaceMask);
   // The screen starts black unless its first camera covers all of it anyway.
   const auto firstScreen =
       std::find_if(frame.views.begin(), frame.views.end(), [](const ViewRecord& v) { return v.target.isNone(); });

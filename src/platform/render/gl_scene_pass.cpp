@@ -76,6 +76,7 @@ GlScenePass::~GlScenePass() {
   if (unlit_.id) glDeleteProgram(unlit_.id);
   if (depthProgram_) glDeleteProgram(depthProgram_);
   if (skyProgram_) glDeleteProgram(skyProgram_);
+  if (maskProgram_) glDeleteProgram(maskProgram_);
   if (glowProgram_) glDeleteProgram(glowProgram_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
@@ -87,7 +88,8 @@ bool GlScenePass::init() {
   depthProgram_ = buildProgram(depthShader());
   skyProgram_ = buildProgram(skyShader());
   glowProgram_ = buildProgram(glowShader());
-  if (!depthProgram_ || !skyProgram_ || !glowProgram_ || !litProgram(ShadowMode::Off, 0, false) ||
+  maskProgram_ = buildProgram(maskShader(), "#define MASK_RECTS " + std::to_string(kMaxInterfaceMaskRects) + "\n");
+  if (!depthProgram_ || !skyProgram_ || !glowProgram_ || !maskProgram_ || !litProgram(ShadowMode::Off, 0, false) ||
       !buildLit(unlit_, "#define UNLIT 1\n"))
     return false;
   glowViewProjection_ = glGetUniformLocation(glowProgram_, "uViewProjection");
@@ -101,6 +103,8 @@ bool GlScenePass::init() {
   skyColumns_ = glGetUniformLocation(skyProgram_, "uColumns");
   skySunToward_ = glGetUniformLocation(skyProgram_, "uSunToward");
   skySunGlow_ = glGetUniformLocation(skyProgram_, "uSunGlow");
+  maskRects_ = glGetUniformLocation(maskProgram_, "uRects");
+  maskViewport_ = glGetUniformLocation(maskProgram_, "uViewport");
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   return true;
@@ -230,6 +234,7 @@ void GlScenePass::drawView(const FrameRecord& frame, const ViewRecord& view, glm
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
+  if (!view.target) drawInterfaceMask(viewport);
 
   const ShadowMode shadows = !(frame.sun.shadows && shadowMap_.texture) ? ShadowMode::Off
                              : context.softShadows                      ? ShadowMode::Soft
@@ -347,6 +352,26 @@ void GlScenePass::drawCommands(const FrameRecord& frame, const ViewRecord& view,
     }
     bindGeometry(command, context, batchBound);
   }
+}
+
+void GlScenePass::setInterfaceMask(std::span<const Rect2> rects) {
+  maskRectCount_ = static_cast<int>(std::min(rects.size(), static_cast<size_t>(kMaxInterfaceMaskRects)));
+  if (maskRectCount_ == 0) return;
+  glUseProgram(maskProgram_);
+  static_assert(sizeof(Rect2) == 4 * sizeof(float));
+  glUniform4fv(maskRects_, maskRectCount_, &rects.front().x);
+}
+
+// Before anything of the view: its fragments under the interface then fail the depth test early.
+void GlScenePass::drawInterfaceMask(glm::ivec4 viewport) {
+  if (maskRectCount_ == 0) return;
+  glUseProgram(maskProgram_);
+  glUniform4f(maskViewport_, static_cast<float>(viewport.x), static_cast<float>(viewport.y),
+              static_cast<float>(viewport.z), static_cast<float>(viewport.w));
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, maskRectCount_ * 6);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void GlScenePass::drawSky(const SunRecord& sun, const ViewRecord& view, const Context& context) {

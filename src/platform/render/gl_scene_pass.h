@@ -6,11 +6,13 @@
 
 #include <array>
 #include <glm/vec4.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/render/frame_record.h"
 #include "platform/render/gl_util.h"
+#include "platform/render/interface_mask.h"
 #include "platform/render/render_resources.h"
 
 namespace mz::platform {
@@ -37,6 +39,9 @@ class GlScenePass {
   void uploadInstances(const std::vector<glm::mat4>& instances);
   // Brings the shadow map up to date with the frame (remade on a new size).
   void drawShadows(const FrameRecord& frame, const Context& context, int mapSize);
+  // The pixels of the scene buffer the interface covers this frame (interface_mask.h), left
+  // unshaded by every screen view: at most kMaxInterfaceMaskRects.
+  void setInterfaceMask(std::span<const Rect2> rects);
   // Draws one view into the bound framebuffer within `viewport` (pixels).
   void drawView(const FrameRecord& frame, const ViewRecord& view, glm::ivec4 viewport, const Context& context);
 
@@ -64,6 +69,7 @@ class GlScenePass {
   void drawCommands(const FrameRecord& frame, const ViewRecord& view, RenderPass pass, const LitProgram& p,
                     const Context& context);
   void drawSky(const SunRecord& sun, const ViewRecord& view, const Context& context);
+  void drawInterfaceMask(glm::ivec4 viewport);
   void bindGeometry(const DrawCommand& command, const Context& context, bool& batchBound);
   // The view's additive commands (gl_glow_pass.cpp), last: they write no depth.
   void drawGlows(const FrameRecord& frame, const ViewRecord& view, const Context& context);
@@ -77,6 +83,9 @@ class GlScenePass {
         skySunGlow_ = -1;
   GLuint glowProgram_ = 0;
   GLint glowViewProjection_ = -1, glowColor_ = -1, glowFog_ = -1;
+  GLuint maskProgram_ = 0;
+  GLint maskRects_ = -1, maskViewport_ = -1;
+  int maskRectCount_ = 0;
   GLuint emptyVao_ = 0;
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;

@@ -272,6 +272,24 @@ void main() {
 }
 )";
 
+// The interface's opaque rectangles (interface_mask.h) at the near plane, depth only: six vertices
+// a rectangle, read from a uniform array, so the mask needs no buffer.
+constexpr std::string_view kMaskVertex = R"(
+#ifndef MASK_RECTS
+#define MASK_RECTS 1
+#endif
+uniform vec4 uRects[MASK_RECTS];  // x, y, width, height in pixels of the bound framebuffer
+uniform vec4 uViewport;           // the same for the viewport
+void main() {
+  vec4 rect = uRects[gl_VertexID / 6];
+  int corner = gl_VertexID - gl_VertexID / 6 * 6;
+  // Clockwise, as the scene's front faces.
+  vec2 at = vec2((corner == 2 || corner == 4 || corner == 5) ? 1.0 : 0.0, (corner == 1 || corner == 2 || corner == 4) ? 1.0 : 0.0);
+  vec2 pixel = rect.xy + at * rect.zw;
+  gl_Position = vec4((pixel - uViewport.xy) / uViewport.zw * 2.0 - 1.0, -1.0, 1.0);
+}
+)";
+
 // A program per kind of quad (UI_MODE), since the software rasteriser runs every branch of a
 // shader on every pixel: 0, a rounded rectangle from its signed distance; 1, a glyph or icon from
 // the SDF atlas; 2, an image. A quad's colour, half size and radius are the same at its four
@@ -341,6 +359,10 @@ const ShaderSource& skyShader() {
 }
 const ShaderSource& glowShader() {
   static const ShaderSource source{"glow", kGlowVertex, kGlowFragment};
+  return source;
+}
+const ShaderSource& maskShader() {
+  static const ShaderSource source{"mask", kMaskVertex, kDepthFragment};
   return source;
 }
 const ShaderSource& uiShader() {

@@ -22,12 +22,13 @@ struct ShaderSource {
   std::string_view shared;  // declarations both stages use, before each stage's body
 };
 
-// The lit material shader, the shadow depth shader, the sky gradient, additive glows and the 2D
-// interface.
+// The lit material shader, the shadow depth shader, the sky gradient, additive glows, the
+// interface's depth mask and the 2D interface.
 const ShaderSource& litShader();
 const ShaderSource& depthShader();
 const ShaderSource& skyShader();
 const ShaderSource& glowShader();
+const ShaderSource& maskShader();
 const ShaderSource& uiShader();
 
 // The full text of one stage: version line, precision (ES), then `defines` ("#define X 1\n"...),

@@ -66,16 +66,6 @@ bool GlUiPass::init(const Font& font) {
   return true;
 }
 
-void GlUiPass::startRun(Mode mode, GLuint image) {
-  Batch& last = batches_.back();
-  if (last.quadCount > 0 && (last.mode != mode || last.image != image)) {
-    batches_.push_back({last.firstQuad + last.quadCount, 0, mode, image});
-    return;
-  }
-  last.mode = mode;
-  last.image = image;
-}
-
 void GlUiPass::addQuad(const Rect2& area, const Rect2& uv, const Rect2& clip, const Rect2& shape, Color color,
                        float radius) {
   const Rect2 visible = intersect(area, clip);
@@ -91,7 +81,6 @@ void GlUiPass::addQuad(const Rect2& area, const Rect2& uv, const Rect2& clip, co
   corner(visible.right(), visible.y);
   corner(visible.right(), visible.top());
   corner(visible.x, visible.top());
-  ++batches_.back().quadCount;
 }
 
 void GlUiPass::addText(const Draw2DList& list, const Draw2DItem& item) {
@@ -112,67 +101,45 @@ void GlUiPass::addText(const Draw2DList& list, const Draw2DItem& item) {
   }
 }
 
-void GlUiPass::ensureIndices(size_t quads) {
-  if (quads <= indexQuads_) return;
-  indexQuads_ = std::max(quads, indexQuads_ * 2);
-  indices_.clear();
-  indices_.reserve(indexQuads_ * 6);
-  for (uint32_t q = 0; q < indexQuads_; ++q) {
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(q * 4 + i);
+void GlUiPass::addItem(const Draw2DList& list, const Draw2DItem& item) {
+  switch (item.kind) {
+    case Draw2DItem::Kind::Rect:
+      addQuad(item.rect, {0, 0, 1, 1}, item.clip, item.rect, item.color, item.cornerRadius);
+      break;
+    case Draw2DItem::Kind::Image:
+      addQuad(item.rect, item.uv, item.clip, item.rect, item.color, 0);
+      break;
+    case Draw2DItem::Kind::Icon: {
+      const Rect2 square = iconSquare(item.rect);
+      const AtlasRegion& region = atlas_.icon(item.icon);
+      addQuad(square, {region.u0, region.v0, region.u1 - region.u0, region.v1 - region.v0}, item.clip, square,
+              item.color, 0);
+      break;
+    }
+    case Draw2DItem::Kind::Text:
+      addText(list, item);
+      break;
   }
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
-               GL_STATIC_DRAW);
 }
 
-int GlUiPass::draw(const Draw2DList& list, glm::ivec2 screen, const RenderResources& resources,
-                   const GlTables& tables) {
-  vertices_.clear();
-  batches_.assign(1, Batch{});
-  for (const Draw2DItem& item : list.items()) {
-    switch (item.kind) {
-      case Draw2DItem::Kind::Rect:
-        startRun(kShape);
-        addQuad(item.rect, {0, 0, 1, 1}, item.clip, item.rect, item.color, item.cornerRadius);
-        break;
-      case Draw2DItem::Kind::Image: {
-        if (!resources.textures.contains(item.texture)) break;
-        const Rect2 visible = intersect(item.rect, item.clip);
-        if (visible.w <= 0 || visible.h <= 0) break;
-        startRun(kImage, tables.textures[item.texture.index]);
-        addQuad(item.rect, item.uv, item.clip, item.rect, item.color, 0);
-        break;
+void GlUiPass::orderIndices() {
+  const std::vector<uint32_t>& runOf = runs_.runOfItem();
+  indices_.clear();
+  batches_.clear();
+  for (uint32_t run = 0; run < runs_.runs().size(); ++run) {
+    const auto first = static_cast<uint32_t>(indices_.size());
+    for (size_t i = 0; i < runOf.size(); ++i) {
+      if (runOf[i] != run) continue;
+      for (uint32_t q = itemQuads_[i].first; q < itemQuads_[i].first + itemQuads_[i].count; ++q) {
+        for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(q * 4 + corner);
       }
-      case Draw2DItem::Kind::Icon: {
-        const float side = std::min(item.rect.w, item.rect.h);
-        const Rect2 square{item.rect.x + (item.rect.w - side) * 0.5f, item.rect.y + (item.rect.h - side) * 0.5f, side,
-                           side};
-        const AtlasRegion& region = atlas_.icon(item.icon);
-        startRun(kField);
-        addQuad(square, {region.u0, region.v0, region.u1 - region.u0, region.v1 - region.v0}, item.clip, square,
-                item.color, 0);
-        break;
-      }
-      case Draw2DItem::Kind::Text:
-        startRun(kField);
-        addText(list, item);
-        break;
     }
+    batches_.push_back({first, static_cast<uint32_t>(indices_.size()) - first});
   }
-  if (vertices_.empty()) return 0;
+}
 
-  glViewport(0, 0, screen.x, screen.y);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (int mode = 0; mode < kModes; ++mode) {
-    glUseProgram(programs_[mode]);
-    glUniform2f(screenLocations_[mode], static_cast<float>(screen.x), static_cast<float>(screen.y));
-  }
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-  glBindVertexArray(vao_);
+// Buffers grow to twice what a frame needs and are then rewritten in place.
+void GlUiPass::upload() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const size_t bytes = vertices_.size() * sizeof(UiVertex);
   if (bytes > vboCapacity_) {
@@ -180,18 +147,58 @@ int GlUiPass::draw(const Draw2DList& list, glm::ivec2 screen, const RenderResour
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-  ensureIndices(vertices_.size() / 4);
+  const size_t indexBytes = indices_.size() * sizeof(uint32_t);
+  if (indexBytes > iboCapacity_) {
+    iboCapacity_ = indexBytes * 2;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices_.data());
+}
+
+int GlUiPass::draw(const Draw2DList& list, glm::ivec2 screen, const RenderResources& resources,
+                   const GlTables& tables) {
+  runs_.plan(list, resources);
+  vertices_.clear();
+  itemQuads_.clear();
+  const std::vector<uint32_t>& runOf = runs_.runOfItem();
+  for (size_t i = 0; i < list.items().size(); ++i) {
+    const auto first = static_cast<uint32_t>(vertices_.size() / 4);
+    if (runOf[i] != UiRuns::kNotDrawn) addItem(list, list.items()[i]);
+    itemQuads_.push_back({first, static_cast<uint32_t>(vertices_.size() / 4) - first});
+  }
+  if (vertices_.empty()) return 0;
+  orderIndices();
+
+  glViewport(0, 0, screen.x, screen.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (screen != programScreen_) {
+    for (int mode = 0; mode < kModes; ++mode) {
+      glUseProgram(programs_[mode]);
+      glUniform2f(screenLocations_[mode], static_cast<float>(screen.x), static_cast<float>(screen.y));
+    }
+    programScreen_ = screen;
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glBindVertexArray(vao_);
+  upload();
   int calls = 0;
-  for (const Batch& batch : batches_) {
-    if (batch.quadCount == 0) continue;
-    glUseProgram(programs_[batch.mode]);
-    if (batch.mode == kImage) {
+  for (size_t run = 0; run < batches_.size(); ++run) {
+    const Batch& batch = batches_[run];
+    if (batch.indexCount == 0) continue;
+    const UiRuns::Run& kind = runs_.runs()[run];
+    glUseProgram(programs_[static_cast<int>(kind.kind)]);
+    if (kind.kind == UiRuns::Kind::Image) {
       glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, batch.image);
+      glBindTexture(GL_TEXTURE_2D, tables.textures[kind.image.index]);
       glActiveTexture(GL_TEXTURE0);
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
     ++calls;
   }
   glBindVertexArray(0);

@@ -48,9 +48,22 @@ TEST(FramePacer, FramesHeldByTheDisplayNeverSleep) {
 }
 
 TEST(FramePacer, QuickSwapsArePacedToTheRefresh) {
-  FramePacer pacer(50.0);
-  const std::vector<double> starts = frameStarts(pacer, {0.002, 0.005, 0.001}, 40);
-  for (size_t i = 20; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 0.02, 1e-9) << "frame " << i;
+  struct Case {
+    const char* name;
+    std::vector<double> busy;
+  };
+  const Case cases[] = {
+      {"far quicker than a refresh", {0.002, 0.005, 0.001}},
+      {"most of a refresh (a software rasteriser's frames)", {0.8 * 0.02, 0.9 * 0.02}},
+      {"now and then a whole refresh", {0.9 * 0.02, 0.7 * 0.02, 0.02}},
+  };
+  for (const Case& c : cases) {
+    FramePacer pacer(50.0);
+    const std::vector<double> starts = frameStarts(pacer, c.busy, 40);
+    for (size_t i = 20; i < starts.size(); ++i) {
+      EXPECT_NEAR(starts[i] - starts[i - 1], 0.02, 1e-9) << c.name << ", frame " << i;
+    }
+  }
 }
 
 TEST(FramePacer, ALongFrameIsNotMadeUpByABurst) {
@@ -78,6 +91,29 @@ TEST(FramePacer, WhileThePlayerDoesNotActFramesComeSlowlyHeldOrNot) {
     EXPECT_NEAR(busy + waits[250], 1.0 / FramePacer::kIdleHz, 1e-9) << "idle, busy " << busy;
     EXPECT_LT(busy + waits[301], 1.0 / 60.0 + 1e-9) << "acted again, busy " << busy;
   }
+}
+
+TEST(FramePacer, OnlyAnIdleWaitIsEndedByInput) {
+  FramePacer pacer(60.0);
+  const double busy = 0.002;
+  double now = 0.0;
+  std::vector<bool> idle;
+  for (int i = 0; i < 240; ++i) {
+    now += busy;
+    now += pacer.afterFrame(busy, now, i == 0);
+    idle.push_back(pacer.idle());
+  }
+  EXPECT_FALSE(idle[10]) << "the player acted a moment ago: input waits for the next frame";
+  EXPECT_TRUE(idle.back()) << "standing for seconds: input should end the wait";
+
+  // A key 10 ms into an idle wait starts a frame at once; the one after it follows a refresh
+  // later, not when the idle wait would have ended.
+  now += busy;
+  ASSERT_GT(pacer.afterFrame(busy, now, false), 0.1);
+  now += 0.010 + busy;
+  const double next = pacer.afterFrame(busy, now, true);
+  EXPECT_FALSE(pacer.idle());
+  EXPECT_NEAR(busy + next, 1.0 / 60.0, 1e-9);
 }
 
 }  // namespace

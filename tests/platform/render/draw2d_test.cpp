@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "platform/render/draw2d_list.h"
-#include "platform/render/frame_planner.h"
-#include "platform/render/render_resources.h"
 
 namespace mz::platform {
 namespace {
@@ -130,32 +128,6 @@ TEST(Draw2DList, ClearKeepsNothingButTheScreen) {
   EXPECT_TRUE(list.items().empty());
   list.rect({0, 0, 1, 1}, {});
   EXPECT_EQ(list.items()[0].clip, (Rect2{0, 0, 640, 360}));
-}
-
-// Each kind of quad has its own program: a call per run of shapes, of glyphs and icons, and of
-// images of one texture.
-TEST(UiBatches, OneCallPerRunOfOneKind) {
-  RenderResources resources;
-  const TextureHandle a = resources.textures.add({4, 4});
-  const TextureHandle b = resources.textures.add({4, 4});
-  Draw2DList list(dejaVu());
-  EXPECT_EQ(countUiBatches(list, resources), 0);
-  list.rect({0, 0, 100, 100}, {}, 8);
-  list.rect({0, 0, 50, 50}, {});
-  EXPECT_EQ(countUiBatches(list, resources), 1);
-  list.icon(Icon::Star, {0, 0, 32, 32}, {});
-  list.text("Play", 10, 10, 28, {});
-  EXPECT_EQ(countUiBatches(list, resources), 2);
-  list.image(a, {0, 0, 50, 50}, {});
-  list.image(a, {60, 0, 50, 50}, {});
-  EXPECT_EQ(countUiBatches(list, resources), 3);
-  list.rect({0, 0, 100, 100}, {});
-  list.image(b, {0, 0, 50, 50}, {});
-  list.image(a, {0, 0, 50, 50}, {});
-  EXPECT_EQ(countUiBatches(list, resources), 6);
-  list.image(TextureHandle{}, {0, 0, 50, 50}, {});  // gone: drawn as nothing
-  list.rect({5000, 5000, 10, 10}, {});              // off screen
-  EXPECT_EQ(countUiBatches(list, resources), 6);
 }
 
 }  // namespace

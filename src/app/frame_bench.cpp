@@ -12,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/floor_frame.h"
+#include "scenes/maze_dressing.h"
 
 namespace mz::app {
 namespace {
@@ -38,10 +39,10 @@ FrameBenchOutcome measureFrameAgainstFloor(platform::Engine& engine, int frames)
   platform::Renderer& renderer = engine.renderer();
   if (renderer.headless()) return {std::nullopt, "--bench-frame needs drawn frames, not --headless"};
   for (int i = 0; i < 2; ++i) engine.frame(kVirtualFrameSeconds);  // built at the end of the first, started next
-  const platform::CompRef<maze::MazeGenerator> maze = engine.world().findComponent<maze::MazeGenerator>();
-  if (!maze) return {std::nullopt, "--bench-frame needs a level, not " + engine.scenes().activeName()};
-  platform::SceneObject* const roots[] = {maze->Maze.get(), maze->Floor.get()};
-  platform::FloorFrame floor(renderer, roots);
+  const platform::CompRef<scenes::MazeBake> maze = engine.world().findComponent<scenes::MazeBake>();
+  if (!maze || !maze->generator)
+    return {std::nullopt, "--bench-frame needs a level, not " + engine.scenes().activeName()};
+  platform::FloorFrame floor(renderer, scenes::carvedMazeItems(*maze->generator, maze->looks));
 
   std::vector<double> game, bare;
   game.reserve(static_cast<size_t>(frames));

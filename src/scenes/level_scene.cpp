@@ -40,7 +40,7 @@ void buildMaze(LevelContext& level) {
   SceneObject& wall = createTemplate(world, "wall", *level.root);
   SceneObject& floor = createTemplate(world, "floor", *level.root);
   const WorldLook& look = worldLook(level.settings.world);
-  dressMazeTemplates(wall, floor, *level.root, look);
+  const MazeLooks looks = dressMazeTemplates(wall, floor, *level.root, look);
   lightWorld(*level.root, look);
 
   auto& generator = world.create("MazeGenerator", level.root).addComponent<maze::MazeGenerator>();
@@ -53,6 +53,7 @@ void buildMaze(LevelContext& level) {
   generator.doorways = maze::portalDoorways(level.settings);
   auto& bake = generator.object().addComponent<MazeBake>();
   bake.generator = &generator;
+  bake.looks = looks;
   bake.world = level.settings.world;
   level.maze = &generator;
 }

@@ -63,30 +63,40 @@ void addWallFaces(platform::SceneObject& wall, const platform::Renderer& rendere
                                              resources.material(desc));
 }
 
+platform::SceneObject& createLook(const char* name, platform::SceneObject& owner) {
+  platform::SceneObject& look = owner.world().create(name, &owner);
+  look.setActive(false);  // drawn only through the bake
+  return look;
+}
+
 }  // namespace
 
-void dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floor, platform::SceneObject& owner,
-                        const WorldLook& look) {
+MazeLooks dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floor, platform::SceneObject& owner,
+                             const WorldLook& look) {
   wall.addComponent<platform::BoxCollider>();
   auto& slab = floor.addComponent<platform::BoxCollider>();
   slab.setSize({1.0f, 1.0f, kFloorSlab});
   slab.setCenter({0.0f, 0.0f, kFloorSlab * 0.5f});  // local +z points down once the tile lies flat
 
   const platform::Renderer* renderer = platform::rendererOf(owner.world());
-  if (!renderer) return;
+  if (!renderer) return {};
   SceneRenderResources& resources = renderResourcesOn(owner);
-  addWallFaces(wall, *renderer, resources, look);
+  platform::SceneObject& wallLook = createLook("WallLook", owner);
+  addWallFaces(wallLook, *renderer, resources, look);
+  platform::SceneObject& floorLook = createLook("FloorLook", owner);
   // One texture a cell, darkened along its border where the walls stand.
-  floor.addComponent<platform::MeshRenderer>(renderer->builtinMesh(platform::BuiltinMesh::Quad),
-                                             resources.material(textured(resources.texture(
-                                                 kTextureSize, platform::makeFloorTexture(kTextureSize, look.floor)))));
-  addCap(wall, *renderer, resources, look);
+  floorLook.addComponent<platform::MeshRenderer>(
+      renderer->builtinMesh(platform::BuiltinMesh::Quad),
+      resources.material(
+          textured(resources.texture(kTextureSize, platform::makeFloorTexture(kTextureSize, look.floor)))));
+  addCap(wallLook, *renderer, resources, look);
+  return {wallLook.ref(), floorLook.ref()};
 }
 
 void MazeBake::onStart() {
   if (const maze::MazeGenerator* carved = generator.get()) {
     addWallLamps(*carved, worldLook(world));
-    bakeCarvedMaze(*carved);
+    bakeCarvedMaze(*carved, looks);
     addLawnAround(*carved, worldLook(world));
   }
   setEnabled(false);  // nothing to do per frame
@@ -114,7 +124,27 @@ void addLawnAround(const maze::MazeGenerator& generator, const WorldLook& look) 
   platform::rendererOf(level->world())->environment().ground = {centre.y, middle - side * 0.5f, middle + side * 0.5f};
 }
 
-void bakeCarvedMaze(const maze::MazeGenerator& generator) {
+namespace {
+
+// A part of the maze as the bake draws it: a look at each of its pieces that still stand.
+struct DrawnPart {
+  const std::vector<platform::ObjectRef>& pieces;
+  const platform::ObjectRef& look;
+};
+
+void appendPart(const DrawnPart& part, std::vector<platform::StaticBatchItem>& items) {
+  if (!part.look) return;
+  std::vector<platform::SceneObject*> standing;
+  standing.reserve(part.pieces.size());
+  for (const platform::ObjectRef& piece : part.pieces) {
+    if (platform::SceneObject* object = piece.get()) standing.push_back(object);
+  }
+  platform::StaticBatcher::appendCopies(*part.look.get(), standing, items);
+}
+
+}  // namespace
+
+void bakeCarvedMaze(const maze::MazeGenerator& generator, const MazeLooks& looks) {
   std::vector<platform::SceneObject*> roots;
   for (const platform::ObjectRef& part : {generator.Maze, generator.Floor}) {
     if (platform::SceneObject* root = part.get()) roots.push_back(root);
@@ -122,7 +152,25 @@ void bakeCarvedMaze(const maze::MazeGenerator& generator) {
   if (roots.empty()) return;
   if (platform::PhysicsWorld* physics = platform::physicsOf(roots.front()->world()))
     physics->bakeStaticColliders(roots);
-  for (platform::SceneObject* root : roots) platform::StaticBatcher::bake(*root);
+  const struct {
+    const platform::ObjectRef& root;
+    DrawnPart drawn;
+  } parts[] = {{generator.Maze, {generator.walls, looks.wall}}, {generator.Floor, {generator.floors, looks.floor}}};
+  std::vector<platform::StaticBatchItem> items;
+  for (const auto& [root, drawn] : parts) {
+    if (!root) continue;
+    items.clear();
+    appendPart(drawn, items);
+    // With whatever else stands under the container with a renderer of its own (the night's lamps).
+    platform::StaticBatcher::bake(*root.get(), items);
+  }
+}
+
+std::vector<platform::StaticBatchItem> carvedMazeItems(const maze::MazeGenerator& generator, const MazeLooks& looks) {
+  std::vector<platform::StaticBatchItem> items;
+  appendPart({generator.walls, looks.wall}, items);
+  appendPart({generator.floors, looks.floor}, items);
+  return items;
 }
 
 }  // namespace mz::scenes

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "platform/render/render_types.h"
 #include "scenes/world_look.h"
 
 namespace mz::maze {
@@ -16,12 +18,21 @@ class MazeGenerator;
 
 namespace mz::scenes {
 
-// The wall becomes a box collider under a thicker textured cube and a lighter cap; the floor a
-// textured unit quad (in the xy plane, facing -z, so that it faces up after the generator's 90°
-// turn about x) over a thick slab that nothing falls through. Textures and materials are the
+// How the bake draws every standing wall piece and floor tile: hidden objects under the scene's
+// owner whose mesh renderers stand, relative to the look, where a piece's would stand relative to
+// the piece. The pieces themselves carry only their colliders, so that the thousands of them are
+// quick to make and to tear down. Gone (default) when the world has no renderer.
+struct MazeLooks {
+  platform::ObjectRef wall;
+  platform::ObjectRef floor;
+};
+
+// The wall becomes a box collider, drawn as a thicker textured cube under a lighter cap; the floor
+// a slab that nothing falls through, drawn as a textured unit quad (in the xy plane, facing -z, so
+// that it faces up after the generator's 90° turn about x). Textures and materials are the
 // world's, made here, and go with `owner`.
-void dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floor, platform::SceneObject& owner,
-                        const WorldLook& look);
+MazeLooks dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floor, platform::SceneObject& owner,
+                             const WorldLook& look);
 
 // Put it on the generator's object after the MazeGenerator, so that its start-up step follows
 // the generator's carve.
@@ -30,6 +41,7 @@ class MazeBake : public platform::ComponentOf<MazeBake> {
   static constexpr std::string_view kTypeName = "MazeBake";
 
   platform::CompRef<maze::MazeGenerator> generator;
+  MazeLooks looks;
   maze::World world = maze::World::Garden;
 
   void onStart() override;
@@ -40,7 +52,11 @@ class MazeBake : public platform::ComponentOf<MazeBake> {
 // container; it and the floor cover the ground, so the renderer draws no sky where a view meets it.
 void addLawnAround(const maze::MazeGenerator& generator, const WorldLook& look);
 
-// Bakes the generator's "Maze" and "Floor" containers; nothing before the maze is carved.
-void bakeCarvedMaze(const maze::MazeGenerator& generator);
+// Bakes the generator's "Maze" and "Floor" containers, the pieces drawn with `looks`; nothing
+// before the maze is carved.
+void bakeCarvedMaze(const maze::MazeGenerator& generator, const MazeLooks& looks);
+
+// What the bake draws of a carved maze: the looks at every standing piece and tile, walls first.
+std::vector<platform::StaticBatchItem> carvedMazeItems(const maze::MazeGenerator& generator, const MazeLooks& looks);
 
 }  // namespace mz::scenes

@@ -13,6 +13,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
 #include "platform/render/static_batcher.h"
 #include "platform/ui/ui_query.h"
 #include "platform/ui/ui_slider.h"
@@ -128,20 +129,78 @@ TEST_F(PlayerLevelTest, TheJoystickReadsTheLevelsSensitivitySliderShowingTheStor
 }
 
 TEST_F(PlayerLevelTest, TheCarvedMazeIsBakedForDrawingAndCollision) {
-  load("Level_25");
-  const maze::MazeGenerator& maze = generator();
-  for (const platform::ObjectRef& part : {maze.Maze, maze.Floor}) {
-    ASSERT_TRUE(part.alive());
-    EXPECT_NE(part->getComponent<platform::StaticBatchRenderer>(), nullptr) << part->name();
-    const SceneObject& piece = *part->children().front();
-    EXPECT_NE(piece.getComponent<platform::BoxCollider>(), nullptr) << part->name();
-    // A wall is drawn by its first child, thicker than it collides; a floor tile by itself.
-    const SceneObject& drawn = part == maze.Maze ? *piece.children().front() : piece;
-    ASSERT_NE(drawn.getComponent<platform::MeshRenderer>(), nullptr) << part->name();
-    EXPECT_TRUE(drawn.getComponent<platform::MeshRenderer>()->staticBatched()) << part->name();
+  const platform::Renderer& renderer = engine->renderer();
+  const auto indicesOf = [&](platform::MeshHandle mesh) { return renderer.mesh(mesh)->data.indices.size(); };
+  const size_t cube = indicesOf(renderer.builtinMesh(platform::BuiltinMesh::Cube));
+  const size_t quad = indicesOf(renderer.builtinMesh(platform::BuiltinMesh::Quad));
+  // The largest level, and one of the night's, whose lamps stand among the walls.
+  const struct {
+    const char* level;
+    bool lamps;
+  } levels[] = {{"Level_25", false}, {"Level_16", true}};
+  for (const auto& [level, lamps] : levels) {
+    SCOPED_TRACE(level);
+    load(level);
+    const maze::MazeGenerator& maze = generator();
+    // A standing wall is drawn as a thicker cube under a cap, a floor tile as a quad: each once,
+    // and no removed piece, beside what has renderers of its own under the container (the lamps),
+    // baked with them. The pieces themselves only collide.
+    const struct {
+      const platform::ObjectRef& part;
+      const std::vector<platform::ObjectRef>& pieces;
+      size_t indicesPerPiece;
+    } parts[] = {{maze.Maze, maze.walls, cube + quad}, {maze.Floor, maze.floors, quad}};
+    for (const auto& [part, pieces, indicesPerPiece] : parts) {
+      ASSERT_TRUE(part.alive());
+      size_t expected = 0;
+      for (const platform::ObjectRef& ref : pieces) {
+        const SceneObject* piece = ref.get();
+        if (!piece) continue;
+        expected += indicesPerPiece;
+        ASSERT_NE(piece->getComponent<platform::BoxCollider>(), nullptr) << part->name();
+        ASSERT_EQ(piece->getComponent<platform::MeshRenderer>(), nullptr) << part->name();
+        ASSERT_TRUE(piece->children().empty()) << part->name();
+      }
+      int own = 0;
+      for (const SceneObject* child : part->children()) {
+        if (const auto* renderer = child->getComponent<platform::MeshRenderer>()) {
+          EXPECT_TRUE(renderer->staticBatched()) << child->name();
+          expected += indicesOf(renderer->mesh);
+          ++own;
+        }
+      }
+      EXPECT_EQ(own > 0, lamps && part == maze.Maze) << part->name();
+      const auto* batch = part->getComponent<platform::StaticBatchRenderer>();
+      ASSERT_NE(batch, nullptr) << part->name();
+      EXPECT_EQ(renderer.staticBatch(batch->batch())->indexCount, expected) << part->name();
+    }
+    // Two compounds, the character and the level's few trigger volumes: not a body per piece.
+    EXPECT_LT(engine->physics().bodyCount(), 12);
   }
-  // Two compounds, the character and the level's few trigger volumes: not a body per piece.
-  EXPECT_LT(engine->physics().bodyCount(), 12);
+}
+
+// The pieces collide through the walls' compound: a wall broken after the bake leaves it at once,
+// and a cast through its place goes on to what stands beyond.
+TEST_F(PlayerLevelTest, AWallBrokenAfterTheBakeNoLongerBlocks) {
+  load("Level_3");
+  auto& maze = *engine->world().findComponent<maze::MazeGenerator>();
+  const SceneObject& character = engine->world().findComponent<player::CharacterControllerThirdPerson>()->object();
+  int cell = 0;
+  while (cell < maze.cellCount() && (cell % maze.xSize == maze.xSize - 1 || maze.isOpen(cell, cell + 1))) ++cell;
+  ASSERT_LT(cell, maze.cellCount()) << "no standing wall inside the maze";
+  const SceneObject* piece = maze.cells[static_cast<size_t>(cell)].east.get();
+  const glm::vec3 eye = maze.cellCentre(cell) + glm::vec3(0.0f, maze.middle, 0.0f);
+  const glm::vec3 east(1.0f, 0.0f, 0.0f);
+  const float reach = 2.5f * static_cast<float>(maze.sizeWall);
+  const auto blocked = engine->physics().raycast(eye, east, reach, &character);
+  ASSERT_TRUE(blocked);
+  EXPECT_EQ(blocked->object, piece);
+
+  maze.breakWall(maze.cells[static_cast<size_t>(cell)], maze.cells[static_cast<size_t>(cell + 1)]);
+  ASSERT_TRUE(maze.isOpen(cell, cell + 1));
+  const auto beyond = engine->physics().raycast(eye, east, reach, &character);
+  const float passed = beyond ? beyond->distance : reach;
+  EXPECT_GT(passed, blocked->distance + 0.5f * static_cast<float>(maze.sizeWall));
 }
 
 TEST_F(PlayerLevelTest, ScriptPointerCommandsDragTheJoystick) {

@@ -16,6 +16,7 @@
 #include "platform/core/object_ref.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_shapes.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 
@@ -52,7 +53,7 @@ struct PhysicsWorld::Impl {
     uint32_t generation = 1;
     bool live = false;
     ObjectRef owner;
-    std::unique_ptr<btCompoundShape> shape;
+    std::unique_ptr<StaticCompoundShape> shape;
     std::unique_ptr<btRigidBody> body;
     // Parallel to the compound's children: the box and the baked collider entry it came from
     // (generation 0 for a box given as data). A child is known by its source: a collider that

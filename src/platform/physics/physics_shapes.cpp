@@ -1,6 +1,7 @@
 #include "platform/physics/physics_shapes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/scene_object.h"
@@ -10,6 +11,14 @@ namespace mz::platform {
 namespace {
 
 constexpr float kDefaultMargin = 0.04f;
+
+uint32_t reverseBits(uint32_t v) {
+  v = ((v >> 1) & 0x55555555u) | ((v & 0x55555555u) << 1);
+  v = ((v >> 2) & 0x33333333u) | ((v & 0x33333333u) << 2);
+  v = ((v >> 4) & 0x0F0F0F0Fu) | ((v & 0x0F0F0F0Fu) << 4);
+  v = ((v >> 8) & 0x00FF00FFu) | ((v & 0x00FF00FFu) << 8);
+  return (v >> 16) | (v << 16);
+}
 
 float safeExtent(float value) {
   return std::isfinite(value) ? std::max(std::abs(value), kMinShapeExtent) : kMinShapeExtent;
@@ -23,6 +32,21 @@ std::unique_ptr<btCapsuleShape> makeCapsule(const CapsuleCollider& capsule, cons
 }
 
 }  // namespace
+
+void StaticCompoundShape::buildTree() {
+  if (m_dynamicAabbTree) return;
+  m_dynamicAabbTree = new (btAlignedAlloc(sizeof(btDbvt), 16)) btDbvt();  // freed by btCompoundShape
+  const auto count = static_cast<uint32_t>(m_children.size());
+  const int bits = count > 1 ? std::bit_width(count - 1) : 0;
+  for (uint32_t k = 0; k < (1u << bits); ++k) {
+    const uint32_t index = bits ? reverseBits(k) >> (32 - bits) : k;
+    if (index >= count) continue;
+    btCompoundShapeChild& child = m_children[static_cast<int>(index)];
+    btVector3 low, high;
+    child.m_childShape->getAabb(child.m_transform, low, high);
+    child.m_node = m_dynamicAabbTree->insert(btDbvtVolume::FromMM(low, high), reinterpret_cast<void*>(size_t{index}));
+  }
+}
 
 glm::vec3 worldScale(const SceneObject& object) {
   const glm::mat4& m = object.worldMatrix();

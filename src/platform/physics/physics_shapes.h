@@ -21,6 +21,19 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider& collider, const glm:
 std::unique_ptr<btBoxShape> makeBox(const glm::vec3& halfExtents);
 // The world-space box of a collider, as a compound takes it.
 StaticBox staticBoxOf(const BoxCollider& collider);
+// A static compound's shape. Its children are added before its tree is built: Bullet's tree never
+// rebalances as it grows, and thousands of children inserted in their order (a maze's pieces,
+// row by row) chain up into a deep tree that each insert walks most of, which made baking a large
+// maze cost more than carving it. Children added after the tree is built go straight into it.
+class StaticCompoundShape : public btCompoundShape {
+ public:
+  explicit StaticCompoundShape(int capacity) : btCompoundShape(false, capacity) {}
+  bool hasTree() const { return m_dynamicAabbTree != nullptr; }
+  // Inserts the children in bit-reversed order of their indices, so that the first ones spread
+  // over the whole compound and the tree stays shallow.
+  void buildTree();
+};
+
 // Mass properties are in place; this adds what a moving body takes from its RigidBody.
 void configureMovingBody(btRigidBody& body, const RigidBody& rigid, const glm::vec3& velocity);
 

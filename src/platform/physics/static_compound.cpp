@@ -80,7 +80,7 @@ StaticCompoundId PhysicsWorld::Impl::newCompound(SceneObject& owner, size_t capa
   Compound& c = compounds[index];
   c.live = true;
   c.owner = owner.ref();
-  c.shape = std::make_unique<btCompoundShape>(true, static_cast<int>(capacity));
+  c.shape = std::make_unique<StaticCompoundShape>(static_cast<int>(capacity));
   c.boxes.reserve(capacity);
   c.sources.reserve(capacity);
   return {index, c.generation};
@@ -120,6 +120,7 @@ void PhysicsWorld::Impl::finishCompound(uint32_t index) {
     dynamics.updateSingleAabb(c.body.get());
     return;
   }
+  c.shape->buildTree();
   btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, c.shape.get());
   c.body = std::make_unique<btRigidBody>(info);
   c.body->setUserIndex(static_cast<int>(index));

@@ -42,15 +42,22 @@ void main() {
 }
 )";
 
-void collect(const Renderer& renderer, const SceneObject& object, MeshData& merged) {
+void collect(const SceneObject& object, std::vector<StaticBatchItem>& items) {
   for (const auto& component : object.components()) {
     const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(component.get());
-    if (!meshRenderer || !meshRenderer->enabled()) continue;
-    if (const MeshRecord* mesh = renderer.mesh(meshRenderer->mesh)) merged.append(mesh->data, object.worldMatrix());
+    if (meshRenderer && meshRenderer->enabled()) items.push_back({meshRenderer->mesh, {}, object.worldMatrix()});
   }
   for (const SceneObject* child : object.children()) {
-    if (child->activeSelf()) collect(renderer, *child, merged);
+    if (child->activeSelf()) collect(*child, items);
   }
+}
+
+std::vector<StaticBatchItem> itemsUnder(std::span<SceneObject* const> roots) {
+  std::vector<StaticBatchItem> items;
+  for (const SceneObject* root : roots) {
+    if (root) collect(*root, items);
+  }
+  return items;
 }
 
 GLuint makeTexture() {
@@ -79,10 +86,13 @@ struct FloorFrame::Gl {
   }
 };
 
-FloorFrame::FloorFrame(const Renderer& renderer, std::span<SceneObject* const> roots) {
+FloorFrame::FloorFrame(const Renderer& renderer, std::span<SceneObject* const> roots)
+    : FloorFrame(renderer, itemsUnder(roots)) {}
+
+FloorFrame::FloorFrame(const Renderer& renderer, std::span<const StaticBatchItem> items) {
   MeshData merged;
-  for (const SceneObject* root : roots) {
-    if (root) collect(renderer, *root, merged);
+  for (const StaticBatchItem& item : items) {
+    if (const MeshRecord* mesh = renderer.mesh(item.mesh)) merged.append(mesh->data, item.world);
   }
   gl_ = std::make_unique<Gl>();
   gl_->mesh = createGlMesh(merged.vertices.data(), merged.vertices.size() * sizeof(Vertex), merged.indices.data(),

@@ -8,6 +8,9 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <span>
+#include <vector>
+
+#include "platform/render/render_types.h"
 
 namespace mz::platform {
 
@@ -19,6 +22,8 @@ class FloorFrame {
   // Merges every mesh renderer's mesh under `roots` (static batched or not) in world space. Needs
   // the GL renderer's context current.
   FloorFrame(const Renderer& renderer, std::span<SceneObject* const> roots);
+  // The same for items drawn without renderers of their own (a baked maze's pieces).
+  FloorFrame(const Renderer& renderer, std::span<const StaticBatchItem> items);
   ~FloorFrame();
   FloorFrame(const FloorFrame&) = delete;
   FloorFrame& operator=(const FloorFrame&) = delete;

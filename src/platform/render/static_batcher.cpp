@@ -9,26 +9,47 @@
 namespace mz::platform {
 namespace {
 
-void collect(SceneObject& object, std::vector<StaticBatchItem>& items, std::vector<MeshRenderer*>& baked) {
-  if (!object.activeSelf()) return;
+// The object's renderers that a batch would draw. By type name (MeshRenderer has no subclasses):
+// a dynamic_cast per component of every piece was a tenth of building a large maze.
+template <class Fn>
+void forEachBakeable(const SceneObject& object, Fn&& fn) {
   for (const auto& component : object.components()) {
-    // By type name (MeshRenderer has no subclasses): a dynamic_cast per component of every piece
-    // was a tenth of building a large maze.
     if (component->typeName() != MeshRenderer::kTypeName) continue;
     auto* renderer = static_cast<MeshRenderer*>(component.get());
-    if (!renderer->enabled() || renderer->staticBatched() || !(renderer->layers & 1u)) continue;
-    items.push_back({renderer->mesh, renderer->material, object.worldMatrix(), renderer->castShadows});
-    baked.push_back(renderer);
+    if (renderer->enabled() && !renderer->staticBatched() && (renderer->layers & 1u)) fn(*renderer);
   }
+}
+
+void collect(SceneObject& object, std::vector<StaticBatchItem>& items, std::vector<MeshRenderer*>& baked) {
+  if (!object.activeSelf()) return;
+  forEachBakeable(object, [&](MeshRenderer& renderer) {
+    items.push_back({renderer.mesh, renderer.material, object.worldMatrix(), renderer.castShadows});
+    baked.push_back(&renderer);
+  });
   for (SceneObject* child : object.children()) collect(*child, items, baked);
+}
+
+// The look's items relative to the look itself.
+void collectLook(const SceneObject& object, const glm::mat4& toLook, std::vector<StaticBatchItem>& parts) {
+  forEachBakeable(object, [&](const MeshRenderer& renderer) {
+    parts.push_back({renderer.mesh, renderer.material, toLook, renderer.castShadows});
+  });
+  for (const SceneObject* child : object.children()) {
+    if (child->activeSelf()) collectLook(*child, toLook * child->local().matrix(), parts);
+  }
 }
 
 }  // namespace
 
 StaticBatchRenderer* StaticBatcher::bake(SceneObject& root, const StaticBatchOptions& options) {
+  return bake(root, {}, options);
+}
+
+StaticBatchRenderer* StaticBatcher::bake(SceneObject& root, std::span<const StaticBatchItem> extra,
+                                         const StaticBatchOptions& options) {
   Renderer* renderer = rendererOf(root.world());
   if (!renderer || !root.isShown()) return nullptr;
-  std::vector<StaticBatchItem> items;
+  std::vector<StaticBatchItem> items(extra.begin(), extra.end());
   std::vector<MeshRenderer*> baked;
   collect(root, items, baked);
   if (items.empty()) return nullptr;
@@ -38,6 +59,19 @@ StaticBatchRenderer* StaticBatcher::bake(SceneObject& root, const StaticBatchOpt
   owner.batch_ = batch;
   renderer->setStaticBatchVisible(batch, root.isShown() && owner.enabled());
   return &owner;
+}
+
+void StaticBatcher::appendCopies(const SceneObject& look, std::span<SceneObject* const> places,
+                                 std::vector<StaticBatchItem>& items) {
+  std::vector<StaticBatchItem> parts;
+  collectLook(look, glm::mat4(1.0f), parts);
+  items.reserve(items.size() + parts.size() * places.size());
+  for (const SceneObject* place : places) {
+    if (!place->activeSelf()) continue;
+    const glm::mat4& at = place->worldMatrix();
+    for (const StaticBatchItem& part : parts)
+      items.push_back({part.mesh, part.material, at * part.world, part.castShadows});
+  }
 }
 
 void StaticBatchRenderer::onEnabled() {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_data.h"
@@ -454,6 +456,54 @@ TEST_F(FrameRecordTest, BakingSkipsWhatIsHiddenOrOnOtherLayers) {
   EXPECT_FALSE(marker.staticBatched());
   // The one left on its layer still draws on its own.
   EXPECT_EQ(renderer_->registry().renderers.size(), 1u);
+}
+
+// A look baked at many places, as a maze's pieces are drawn without renderers of their own: the
+// same items as copies of the look standing at those places, hidden places and parts left out.
+TEST_F(FrameRecordTest, ALookBakedAtPlacesDrawsWhatCopiesOfItWould) {
+  SceneObject& look = world_->create("Look");
+  look.setLocalPosition({50, 3, 0});  // where the look itself stands does not count
+  look.setActive(false);
+  look.addComponent<MeshRenderer>(renderer_->builtinMesh(BuiltinMesh::Quad), material_).castShadows = false;
+  SceneObject& part = world_->create("Part", &look);
+  part.setLocalPosition({0, 0.5f, 0});
+  part.setLocalRotation(eulerDegrees(90, 0, 0));
+  part.setLocalScale({5, 1, 1});
+  part.addComponent<MeshRenderer>(renderer_->builtinMesh(BuiltinMesh::Cube), material_);
+  SceneObject& hiddenPart = world_->create("Hidden", &look);
+  hiddenPart.addComponent<MeshRenderer>(renderer_->builtinMesh(BuiltinMesh::Cube), material_);
+  hiddenPart.setActive(false);
+
+  SceneObject& pieces = world_->create("Pieces");
+  SceneObject& copies = world_->create("Copies");
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& place = world_->create("Piece", &pieces);
+    place.setLocalPosition({4.0f * static_cast<float>(i), 0, 2});
+    place.setLocalRotation(eulerDegrees(0, 90.0f * static_cast<float>(i), 0));
+    place.setLocalScale({0.1f, 4, 4});
+    place.setActive(i != 1);
+    if (i == 1) continue;
+    SceneObject& copy = world_->instantiate(look, place.worldPosition(), place.worldRotation(), &copies);
+    copy.setLocalScale(place.localScale());
+  }
+  std::vector<StaticBatchItem> items;
+  StaticBatcher::appendCopies(look, pieces.children(), items);
+
+  std::vector<const SceneObject*> drawn;  // what the copies' renderers stand on, in order
+  for (const SceneObject* copy : copies.children()) drawn.insert(drawn.end(), {copy, copy->findChild("Part")});
+  ASSERT_EQ(items.size(), drawn.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    const MeshRenderer& original = *drawn[i]->getComponent<MeshRenderer>();
+    EXPECT_EQ(items[i].mesh, original.mesh) << i;
+    EXPECT_EQ(items[i].castShadows, original.castShadows) << i;
+    for (int column = 0; column < 4; ++column) {
+      for (int row = 0; row < 4; ++row)
+        EXPECT_NEAR(items[i].world[column][row], drawn[i]->worldMatrix()[column][row], 1e-5f);
+    }
+  }
+  StaticBatchRenderer* baked = StaticBatcher::bake(pieces, items);
+  ASSERT_NE(baked, nullptr);
+  EXPECT_EQ(renderer_->staticBatch(baked->batch())->indexCount, 2u * (6u + 36u));
 }
 
 TEST_F(FrameRecordTest, InterfaceItemsAreKeptForOneFrame) {

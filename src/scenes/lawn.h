@@ -23,4 +23,15 @@ class SceneRenderResources;
 void addLawn(platform::SceneObject& parent, SceneRenderResources& resources, const glm::vec3& centre, float side,
              glm::vec2 hole = {0.0f, 0.0f}, std::optional<platform::Color> litColour = std::nullopt);
 
+// Where point lights reach a lit lawn, tiles: below High their light is summed at the corners.
+struct LawnTiles {
+  float side = 0;  // the tiled square's side, rounded to whole tiles
+  float tile = 1;
+  float hole = 0;  // a centred square left out, in whole tiles: what covers the ground there
+};
+
+// A lit lawn as addLawn's, its middle cut into `tiles`.
+void addTiledLawn(platform::SceneObject& parent, SceneRenderResources& resources, const glm::vec3& centre, float side,
+                  const LawnTiles& tiles);
+
 }  // namespace mz::scenes

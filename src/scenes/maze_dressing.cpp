@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/renderer.h"
@@ -31,6 +32,9 @@ constexpr float kFloorSlab = 0.25f;
 constexpr float kDrawnThickness = 5.0f;
 // The cap over a wall's top juts out a little, so that its rim shows from any side.
 constexpr float kCapWidth = kDrawnThickness * 1.2f;
+// A floor tile's squares a side: below High point lights are summed at their corners, and the
+// character's glow would all but fall between the corners of a whole cell.
+constexpr int kFloorTileDivisions = 2;
 
 platform::MaterialDesc textured(platform::TextureHandle texture) {
   platform::MaterialDesc desc;
@@ -86,7 +90,7 @@ MazeLooks dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject&
   platform::SceneObject& floorLook = createLook("FloorLook", owner);
   // One texture a cell, darkened along its border where the walls stand.
   floorLook.addComponent<platform::MeshRenderer>(
-      renderer->builtinMesh(platform::BuiltinMesh::Quad),
+      resources.mesh(platform::meshes::quad(kFloorTileDivisions)),
       resources.material(
           textured(resources.texture(kTextureSize, platform::makeFloorTexture(kTextureSize, look.floor)))));
   addCap(wallLook, *renderer, resources, look);

@@ -28,9 +28,9 @@ struct MazeLooks {
 };
 
 // The wall becomes a box collider, drawn as a thicker textured cube under a lighter cap; the floor
-// a slab that nothing falls through, drawn as a textured unit quad (in the xy plane, facing -z, so
-// that it faces up after the generator's 90° turn about x). Textures and materials are the
-// world's, made here, and go with `owner`.
+// a slab that nothing falls through, drawn as a textured unit quad cut into squares (in the xy
+// plane, facing -z, so that it faces up after the generator's 90° turn about x). Textures and
+// materials are the world's, made here, and go with `owner`.
 MazeLooks dressMazeTemplates(platform::SceneObject& wall, platform::SceneObject& floor, platform::SceneObject& owner,
                              const WorldLook& look);
 

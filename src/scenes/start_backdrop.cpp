@@ -38,6 +38,7 @@ constexpr int kCells = 5;
 constexpr float kCell = 2.2f;
 constexpr float kWallHeight = 1.6f;
 constexpr float kWallThickness = 0.3f;
+constexpr float kLitLawnTiles = 3.0f;  // rows of lawn tiles round the maze
 constexpr float kHalf = kCells * kCell * 0.5f;
 
 constexpr Color kTrunk{0.45f, 0.31f, 0.20f, 1.0f};
@@ -131,10 +132,18 @@ void addMesh(SceneObject& parent, const char* name, SceneRenderResources& resour
 
 void buildGround(SceneObject& root, SceneRenderResources& resources, platform::Renderer& renderer) {
   const MeshData cube = platform::meshes::cube();
-  addLawn(root, resources, {0.0f, -0.1f, 0.0f}, 120.0f);
+  // A tile a cell, and tiles on the lawn round the maze as far as the character's light reaches:
+  // below High, point lights are summed at the tiles' corners.
+  const float tile = (kCells * kCell + kWallThickness) / static_cast<float>(kCells);
+  const float maze = tile * static_cast<float>(kCells);
+  addTiledLawn(root, resources, {0.0f, -0.1f, 0.0f}, 120.0f, {maze + 2.0f * kLitLawnTiles * tile, tile, maze});
   MeshData floor;
-  const float side = kCells * kCell + kWallThickness;
-  floor.append(cube, box({0.0f, -0.05f, 0.0f}, {side, 0.12f, side}));
+  for (int x = 0; x < kCells; ++x) {
+    for (int z = 0; z < kCells; ++z) {
+      const glm::vec2 centre = (glm::vec2(x, z) + 0.5f) * tile - 0.5f * tile * static_cast<float>(kCells);
+      floor.append(cube, box({centre.x, -0.05f, centre.y}, {tile, 0.12f, tile}));
+    }
+  }
   addMesh(root, "MazeFloor", resources, std::move(floor),
           textured(resources, renderer, platform::BuiltinTexture::Floor, kCell * 0.5f), false);
   addMesh(root, "MazeWalls", resources, mazeWalls(),

@@ -22,6 +22,7 @@
 #include "player/joystick.h"
 #include "player/third_person_camera_input.h"
 #include "scenes/build_list.h"
+#include "scenes/maze_dressing.h"
 #include "state/pref_keys.h"
 
 namespace mz::scenes {
@@ -133,6 +134,11 @@ TEST_F(PlayerLevelTest, TheCarvedMazeIsBakedForDrawingAndCollision) {
   const auto indicesOf = [&](platform::MeshHandle mesh) { return renderer.mesh(mesh)->data.indices.size(); };
   const size_t cube = indicesOf(renderer.builtinMesh(platform::BuiltinMesh::Cube));
   const size_t quad = indicesOf(renderer.builtinMesh(platform::BuiltinMesh::Quad));
+  const auto tileOf = [&] {
+    const auto* bake = engine->world().findComponent<scenes::MazeBake>();
+    const auto* look = bake && bake->looks.floor ? bake->looks.floor->getComponent<platform::MeshRenderer>() : nullptr;
+    return look ? indicesOf(look->mesh) : size_t{0};
+  };
   // The largest level, and one of the night's, whose lamps stand among the walls.
   const struct {
     const char* level;
@@ -142,14 +148,16 @@ TEST_F(PlayerLevelTest, TheCarvedMazeIsBakedForDrawingAndCollision) {
     SCOPED_TRACE(level);
     load(level);
     const maze::MazeGenerator& maze = generator();
-    // A standing wall is drawn as a thicker cube under a cap, a floor tile as a quad: each once,
+    // A standing wall is drawn as a thicker cube under a cap, a floor tile as its look: each once,
     // and no removed piece, beside what has renderers of its own under the container (the lamps),
     // baked with them. The pieces themselves only collide.
+    const size_t tile = tileOf();
+    ASSERT_GE(tile, quad);
     const struct {
       const platform::ObjectRef& part;
       const std::vector<platform::ObjectRef>& pieces;
       size_t indicesPerPiece;
-    } parts[] = {{maze.Maze, maze.walls, cube + quad}, {maze.Floor, maze.floors, quad}};
+    } parts[] = {{maze.Maze, maze.walls, cube + quad}, {maze.Floor, maze.floors, tile}};
     for (const auto& [part, pieces, indicesPerPiece] : parts) {
       ASSERT_TRUE(part.alive());
       size_t expected = 0;

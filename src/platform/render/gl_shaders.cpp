@@ -3,14 +3,15 @@
 namespace mz::platform {
 namespace {
 
-// Both stages of the lit shader. The sky's light and how squarely a face meets the sun are worked
-// out per pixel, or per vertex (VERTEX_LIGHTING) where the quality level cannot pay for them on
-// every pixel: over a flat face they are the same either way. Shadows and point lights stay per
-// pixel (the character's glow is a pool on the floor), with the face's normal on VERTEX_LIGHTING.
+// Both stages of the lit shader. The lights are summed per pixel, or per vertex (VERTEX_LIGHTING)
+// where the quality level cannot pay for them on every pixel: over a flat face the sky's and the
+// sun's are the same either way, and a point light's pool keeps its place and strength over the
+// maze's tiles, summed at their corners. Shadows stay per pixel.
 constexpr std::string_view kLitShared = R"(
 #ifndef VERTEX_LIGHTING
 #define VERTEX_LIGHTING 0
 #endif
+#define PIXEL_POINT_LIGHTS (POINT_LIGHTS > 0 && VERTEX_LIGHTING == 0)
 uniform vec3 uSunDirection;  // the way the light travels
 uniform vec3 uSunColor;      // colour × intensity; black without a sun
 uniform vec3 uAmbientSky;
@@ -61,17 +62,16 @@ uniform vec2 uTextureScale;
 uniform vec4 uColor;
 
 // Kept few: a software rasteriser interpolates every one of them for every pixel.
-#if POINT_LIGHTS
+#if PIXEL_POINT_LIGHTS
 out vec3 vWorldPos;
 #endif
 #if VERTEX_LIGHTING
-// The colour times the light of the sky, and of the sun unless shadows take it per pixel: the
-// colour is one a triangle, so the product interpolates as the light alone would.
+// The colour times the light of the sky and the point lights, and of the sun unless shadows take
+// it per pixel: the colour is one a triangle, so the product interpolates as the light alone would.
 out vec3 vLitColor;
 #if SHADOWS
 out vec3 vSunColor;  // the colour times the sun on this face, before its shadow
 #endif
-flat out vec3 vFaceNormal;  // the provoking vertex's: exact on flat faces
 #else
 out vec3 vNormal;
 #endif
@@ -101,17 +101,21 @@ void main() {
   vUv = uv * uTextureScale;
 #endif
   vColor = aColor * uColor;
-#if POINT_LIGHTS
+#if PIXEL_POINT_LIGHTS
   vWorldPos = world.xyz;
 #endif
 #if VERTEX_LIGHTING
-  vFaceNormal = normalize(normal);
-  float facing = sunFacing(vFaceNormal);
+  vec3 n = normalize(normal);
+  float facing = sunFacing(n);
+  vec3 light = skyLight(n);
+#if POINT_LIGHTS
+  light += pointLights(world.xyz, n);
+#endif
 #if SHADOWS
-  vLitColor = vColor.rgb * skyLight(vFaceNormal);
+  vLitColor = vColor.rgb * light;
   vSunColor = vColor.rgb * uSunColor * facing;
 #else
-  vLitColor = vColor.rgb * (skyLight(vFaceNormal) + uSunColor * facing);
+  vLitColor = vColor.rgb * (light + uSunColor * facing);
 #endif
 #else
   vNormal = normal;
@@ -126,7 +130,7 @@ void main() {
 )";
 
 constexpr std::string_view kLitFragment = R"(
-#if POINT_LIGHTS
+#if PIXEL_POINT_LIGHTS
 in vec3 vWorldPos;
 #endif
 #if VERTEX_LIGHTING
@@ -134,7 +138,6 @@ in vec3 vLitColor;
 #if SHADOWS
 in vec3 vSunColor;
 #endif
-flat in vec3 vFaceNormal;
 #else
 in vec3 vNormal;
 #endif
@@ -190,9 +193,6 @@ void main() {
   vec3 color = texel.rgb * (vLitColor + vSunColor * sunVisibility());
 #else
   vec3 color = texel.rgb * vLitColor;
-#endif
-#if POINT_LIGHTS
-  color += albedo.rgb * pointLights(vWorldPos, vFaceNormal);
 #endif
 #else
   vec3 n = normalize(vNormal);

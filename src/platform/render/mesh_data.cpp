@@ -37,15 +37,25 @@ namespace meshes {
 namespace {
 
 // Four corners of a face around `center`, spanned by `right` and `up` as seen from outside.
-void addFace(MeshData& mesh, const glm::vec3& center, const glm::vec3& normal, const glm::vec3& up) {
-  const glm::vec3 right = glm::cross(normal, up) * 0.5f;
-  const glm::vec3 halfUp = up * 0.5f;
+// A unit square facing `normal`, cut into `divisions` × `divisions` squares.
+void addFace(MeshData& mesh, const glm::vec3& center, const glm::vec3& normal, const glm::vec3& up, int divisions = 1) {
+  const glm::vec3 right = glm::cross(normal, up);
   const auto base = static_cast<uint32_t>(mesh.vertices.size());
-  mesh.vertices.push_back({center - right - halfUp, normal, {0, 0}});
-  mesh.vertices.push_back({center + right - halfUp, normal, {1, 0}});
-  mesh.vertices.push_back({center + right + halfUp, normal, {1, 1}});
-  mesh.vertices.push_back({center - right + halfUp, normal, {0, 1}});
-  for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) mesh.indices.push_back(base + i);
+  const int n = std::max(divisions, 1);
+  const auto corners = static_cast<uint32_t>(n + 1);
+  for (int row = 0; row <= n; ++row) {
+    for (int column = 0; column <= n; ++column) {
+      const glm::vec2 uv(static_cast<float>(column) / static_cast<float>(n),
+                         static_cast<float>(row) / static_cast<float>(n));
+      mesh.vertices.push_back({center + right * (uv.x - 0.5f) + up * (uv.y - 0.5f), normal, uv});
+    }
+  }
+  for (uint32_t row = 0; row < static_cast<uint32_t>(n); ++row) {
+    for (uint32_t column = 0; column < static_cast<uint32_t>(n); ++column) {
+      const uint32_t a = base + row * corners + column, b = a + 1, d = a + corners, c = d + 1;
+      mesh.indices.insert(mesh.indices.end(), {a, c, b, a, d, c});
+    }
+  }
 }
 
 // A point of a profile revolved about y: radius, height, the normal in the (radial, y) plane, v.
@@ -109,9 +119,9 @@ MeshData cube() {
   return mesh;
 }
 
-MeshData quad() {
+MeshData quad(int divisions) {
   MeshData mesh;
-  addFace(mesh, glm::vec3(0.0f), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+  addFace(mesh, glm::vec3(0.0f), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0), divisions);
   return mesh;
 }
 

@@ -34,8 +34,9 @@ namespace meshes {
 
 // A unit cube centred on the origin; each face maps the whole uv square.
 MeshData cube();
-// A unit square in the xy plane facing -z (towards a camera that looks along +z).
-MeshData quad();
+// A unit square in the xy plane facing -z (towards a camera that looks along +z), cut into
+// `divisions` × `divisions` squares where lights summed per vertex must reach into it.
+MeshData quad(int divisions = 1);
 // Radius 0.5, centred on the origin.
 MeshData sphere(int segments = 24, int rings = 16);
 // Along y: total height 2 (the hemispheres included), radius 0.5, centred on the origin.

@@ -87,8 +87,10 @@ struct QualityLevel {
   bool softShadows = false;
   int msaaSamples = 0;
   float resolutionScale = 1.0f;  // 3D scene resolution relative to the window
-  bool vertexLighting = false;   // sky and sun light worked out per vertex
-  bool blendMipLevels = true;    // trilinear filtering; else the nearest mip level, filtered in it
+  // Every light but the sun's shadow worked out per vertex: the same over flat faces for the sky
+  // and the sun, a coarser pool of a point light over faces near its reach in size.
+  bool vertexLighting = false;
+  bool blendMipLevels = true;  // trilinear filtering; else the nearest mip level, filtered in it
 };
 
 struct StaticBatchItem {

@@ -20,7 +20,7 @@ namespace mz::platform {
 namespace {
 
 // Lowest first. Low draws the scene without shadows and reads one mip level of a texture a pixel,
-// Medium with hard shadows; both work out the sky's and the sun's light per vertex. High lights
+// Medium with hard shadows; both work out the other lights per vertex. High lights
 // per pixel and adds soft shadows and 4× multisampling, which software rasterisers pay dearly for.
 constexpr std::array<QualityLevel, 3> kQualityLevels = {{
     {"Low", 0, false, 0, 1.0f, true, false},

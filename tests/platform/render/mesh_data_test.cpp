@@ -54,18 +54,24 @@ INSTANTIATE_TEST_SUITE_P(All, BuiltinShape,
                                            ShapeCase{"cylinder", [] { return meshes::cylinder(); }, {1, 2, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Quad, FacesACameraLookingAlongZ) {
-  const MeshData quad = meshes::quad();
-  ASSERT_EQ(quad.triangleCount(), 2u);
-  for (size_t i = 0; i < quad.indices.size(); i += 3) {
-    const glm::vec3 a = quad.vertices[quad.indices[i]].position, b = quad.vertices[quad.indices[i + 1]].position,
-                    c = quad.vertices[quad.indices[i + 2]].position;
-    EXPECT_LT(glm::cross(b - a, c - a).z, 0.0f);
-  }
-  // u grows to the viewer's right (+x), v upwards.
-  for (const Vertex& v : quad.vertices) {
-    EXPECT_FLOAT_EQ(v.uv.x, v.position.x + 0.5f);
-    EXPECT_FLOAT_EQ(v.uv.y, v.position.y + 0.5f);
+TEST(Quad, FacesACameraLookingAlongZWhateverItsDivisions) {
+  for (const int divisions : {1, 3}) {
+    SCOPED_TRACE(divisions);
+    const MeshData quad = meshes::quad(divisions);
+    ASSERT_EQ(quad.triangleCount(), static_cast<size_t>(2 * divisions * divisions));
+    float area = 0;
+    for (size_t i = 0; i < quad.indices.size(); i += 3) {
+      const glm::vec3 a = quad.vertices[quad.indices[i]].position, b = quad.vertices[quad.indices[i + 1]].position,
+                      c = quad.vertices[quad.indices[i + 2]].position;
+      EXPECT_LT(glm::cross(b - a, c - a).z, 0.0f);
+      area += 0.5f * glm::length(glm::cross(b - a, c - a));
+    }
+    EXPECT_NEAR(area, 1.0f, 1e-5f);  // the unit square, covered once
+    // u grows to the viewer's right (+x), v upwards.
+    for (const Vertex& v : quad.vertices) {
+      EXPECT_FLOAT_EQ(v.uv.x, v.position.x + 0.5f);
+      EXPECT_FLOAT_EQ(v.uv.y, v.position.y + 0.5f);
+    }
   }
 }
 

@@ -366,9 +366,11 @@ TEST_F(ScreenshotTest, AResizedRenderTextureStillShowsItsCamerasPicture) {
   EXPECT_LT(picture.at(100, 80).z, 0.1f);
 }
 
+// Summed per pixel: one large face shows the pool in its middle.
 TEST_F(ScreenshotTest, PointLightsColourTheWallsNearThem) {
   Renderer* renderer = makeOffscreen(kWidth, kHeight);
   MZ_REQUIRE_GL(renderer);
+  renderer->setQualityLevel(renderer->qualityLevelCount() - 1);
   darkStage({0, 1, -2});
   SceneObject& wall = world_->create("Wall");
   wall.setLocalPosition({0, 1, 3});
@@ -389,6 +391,41 @@ TEST_F(ScreenshotTest, PointLightsColourTheWallsNearThem) {
   EXPECT_GT(lit.z, lit.x * 2);
   // It fades with distance: the far edge of the wall stays darker.
   EXPECT_LT(luminance(picture.at(2, kHeight / 2)), luminance(lit) * 0.5f);
+}
+
+// Below High the lights are summed at the corners: over tiles smaller than a point light's reach
+// its pool keeps its place and strength.
+TEST_F(ScreenshotTest, APointLightsPoolOnTilesLooksAlikeAtEveryQuality) {
+  Renderer* renderer = makeOffscreen(kWidth, kHeight);
+  MZ_REQUIRE_GL(renderer);
+  Camera& camera = darkStage({0, 6, 0});
+  camera.object().setLocalRotation(lookRotation(glm::vec3(0, -1, 0.001f)));
+  const MaterialHandle stone = renderer->createMaterial({});
+  for (int x = -5; x < 5; ++x) {
+    for (int z = -5; z < 5; ++z) {
+      SceneObject& tile = world_->create("Tile");
+      tile.setLocalPosition({x + 0.5f, -0.05f, z + 0.5f});
+      tile.setLocalScale({1, 0.1f, 1});
+      tile.addComponent<MeshRenderer>(renderer->builtinMesh(BuiltinMesh::Cube), stone);
+    }
+  }
+  SceneObject& glow = world_->create("Glow");
+  glow.setLocalPosition({0, 1, 0});
+  Light& light = glow.addComponent<Light>(LightType::Point);
+  light.range = 3;
+  light.intensity = 2;
+  const auto pool = [&](const Picture& p) { return luminance(p.mean(kWidth / 2 - 15, kHeight / 2 - 15, 30, 30)); };
+  renderer->setQualityLevel(renderer->qualityLevelCount() - 1);
+  const Picture perPixel = render();
+  EXPECT_GT(pool(perPixel), 0.3f);
+  EXPECT_LT(luminance(perPixel.at(2, 2)), 0.05f);  // beyond the reach
+  for (int level = 0; level + 1 < renderer->qualityLevelCount(); ++level) {
+    renderer->setQualityLevel(level);
+    const Picture perVertex = render();
+    save(std::string(renderer->qualityLevelName(level)).c_str());
+    EXPECT_NEAR(pool(perVertex), pool(perPixel), 0.25f * pool(perPixel)) << "level " << level;
+    EXPECT_LT(luminance(perVertex.at(2, 2)), 0.05f) << "level " << level;
+  }
 }
 
 TEST_F(ScreenshotTest, TheSkyIsLeftOutOnlyWhereCoveredGroundHidesIt) {

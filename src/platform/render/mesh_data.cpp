@@ -36,8 +36,8 @@ Aabb MeshData::bounds() const {
 namespace meshes {
 namespace {
 
-// Four corners of a face around `center`, spanned by `right` and `up` as seen from outside.
-// A unit square facing `normal`, cut into `divisions` × `divisions` squares.
+// A unit square around `center` facing `normal`, spanned by `right` (normal × up) and `up` as seen
+// from outside, cut into `divisions` × `divisions` squares.
 void addFace(MeshData& mesh, const glm::vec3& center, const glm::vec3& normal, const glm::vec3& up, int divisions = 1) {
   const glm::vec3 right = glm::cross(normal, up);
   const auto base = static_cast<uint32_t>(mesh.vertices.size());

@@ -1,12 +1,12 @@
 // The engine's data folder: what --fresh-data removes, a folder that cannot be used, one owner at a time.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "fixtures/temp_dir.h"
 #include "platform/engine/engine.h"
 
 namespace mz::platform {
@@ -18,14 +18,7 @@ void writeText(const fs::path& file, const std::string& text) { std::ofstream(fi
 
 class DataFolderTest : public ::testing::Test {
  protected:
-  DataFolderTest() {
-    std::string pattern = (fs::temp_directory_path() / "mz_data_XXXXXX").string();
-    root_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~DataFolderTest() override {
-    std::error_code error;
-    fs::remove_all(root_, error);
-  }
+  DataFolderTest() : root_(folder_.path()) {}
 
   std::unique_ptr<Engine> start(const fs::path& dir, bool fresh = false) {
     EngineOptions options;
@@ -37,6 +30,7 @@ class DataFolderTest : public ::testing::Test {
     return engine;
   }
 
+  mz::testing::TempDir folder_{"mz_data"};
   fs::path root_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "fixtures/temp_dir.h"
 #include "platform/gameservices/records/leaderboards.h"
 
 namespace mz::gameservices {
@@ -12,17 +13,12 @@ namespace {
 constexpr size_t kTotalCoins = 1;
 constexpr size_t kTotalLCHints = 3;
 
-class EmbeddedBackendTest : public testing::Test {
+class EmbeddedBackendTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("mz-embedded-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { dir_ = folder_.path(); }
   std::filesystem::path file() const { return dir_ / EmbeddedBackend::kFileName; }
 
+  mz::testing::TempDir folder_{"mz_embedded"};
   std::filesystem::path dir_;
 };
 

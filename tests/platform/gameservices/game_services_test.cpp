@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/temp_dir.h"
 #include "platform/gameservices/embedded_backend.h"
 #include "platform/store/pref_store.h"
 
@@ -35,15 +36,9 @@ struct Device {
   std::unique_ptr<GameServices> services;
 };
 
-class GameServicesTest : public testing::Test {
+class GameServicesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("mz-services-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { dir_ = folder_.path(); }
   fs::path profile() const { return dir_ / EmbeddedBackend::kFileName; }
   // The same player on a second device: its account copied over.
   void shareAccount(const std::string& from, const std::string& to) {
@@ -51,6 +46,7 @@ class GameServicesTest : public testing::Test {
     fs::copy_file(dir_ / from / GameServices::kAccountFileName, dir_ / to / GameServices::kAccountFileName);
   }
 
+  mz::testing::TempDir folder_{"mz_services"};
   fs::path dir_;
 };
 

@@ -1,35 +1,20 @@
 // Shared fixtures of the store tests: a temporary folder and a capture of log lines.
 #pragma once
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "fixtures/temp_dir.h"
 #include "platform/core/log.h"
 
 namespace mz::platform::testing {
 
-class TempDir {
+class TempDir : public mz::testing::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mz_store_XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path file() const { return path_ / "prefs.sqlite3"; }
-
- private:
-  std::filesystem::path path_;
+  TempDir() : mz::testing::TempDir("mz_store") {}
+  std::filesystem::path file() const { return path() / "prefs.sqlite3"; }
 };
 
 class LogCapture {

@@ -63,8 +63,12 @@ TEST(ShaderDialect, EveryShaderCompilesAsGlslEs300) {
                                   "#define UI_MODE 2\n",
                                   "#define POINT_LIGHTS 2\n",
                                   "#define POINT_LIGHTS 2\n#define VERTEX_LIGHTING 1\n",
-                                  "#define VERTEX_LIGHTING 1\n"};
-  for (const ShaderSource* source : {&litShader(), &depthShader(), &skyShader(), &maskShader(), &uiShader()}) {
+                                  "#define POINT_LIGHTS 1\n#define VERTEX_LIGHTING 1\n#define SHADOWS 1\n",
+                                  "#define VERTEX_LIGHTING 1\n",
+                                  "#define TEXTURED 0\n#define POINT_LIGHTS 1\n",
+                                  "#define UNLIT 1\n#define TEXTURED 0\n"};
+  for (const ShaderSource* source :
+       {&litShader(), &depthShader(), &skyShader(), &glowShader(), &maskShader(), &uiShader()}) {
     for (const std::string& defines : variants) {
       for (auto [stage, body] : {std::pair{GL_VERTEX_SHADER, source->vertex}, {GL_FRAGMENT_SHADER, source->fragment}}) {
         EXPECT_EQ(compileLog(stage, shaderText(body, ShaderDialect::GlslEs300, defines, source->shared)), "")

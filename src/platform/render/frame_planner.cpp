@@ -479,8 +479,8 @@ void FramePlanner::countStats(const RenderResources& resources, FrameRecord& fra
   for (const ViewRecord& view : frame.views) {
     if (view.skyArea.z > 0 && view.skyArea.w > 0) ++stats.skyDrawCalls;
   }
-  uiRuns_.plan(frame.ui, resources);
-  stats.uiDrawCalls = static_cast<int>(uiRuns_.runs().size());
+  frame.uiRuns.plan(frame.ui, resources);
+  stats.uiDrawCalls = static_cast<int>(frame.uiRuns.runs().size());
 }
 
 }  // namespace mz::platform

@@ -9,7 +9,6 @@
 #include "platform/render/frame_record.h"
 #include "platform/render/render_math.h"
 #include "platform/render/render_resources.h"
-#include "platform/render/ui_runs.h"
 
 namespace mz::platform {
 
@@ -70,7 +69,6 @@ class FramePlanner {
   GroundCover ground_;  // this frame's
   uint64_t staticShadowKey_ = 0, dynamicShadowKey_ = 0;
   glm::ivec4 movingRect_{0};  // where the moving casters were drawn into the map last
-  UiRuns uiRuns_;             // the GL backend's draw calls for the 2D items, counted
 };
 
 }  // namespace mz::platform

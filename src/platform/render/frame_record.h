@@ -10,6 +10,7 @@
 
 #include "platform/render/draw2d_list.h"
 #include "platform/render/render_types.h"
+#include "platform/render/ui_runs.h"
 
 namespace mz::platform {
 
@@ -107,6 +108,7 @@ struct FrameRecord {
   std::vector<PointLightRecord> pointLights;
   SunRecord sun;
   Draw2DList ui;
+  UiRuns uiRuns;  // `ui`'s items grouped into the backend's draw calls
   FrameStats stats;
   glm::ivec2 screenSize{0};
 

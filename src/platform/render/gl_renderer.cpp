@@ -293,7 +293,7 @@ void GlRenderer::drawFrame(const FrameRecord& frame, unsigned output) {
                       g.sceneSamples > 0 ? GL_NEAREST : GL_LINEAR);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, output);
-  g.ui.draw(frame.ui, screen, resources(), g.tables);
+  g.ui.draw(frame.ui, frame.uiRuns, screen, resources(), g.tables);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

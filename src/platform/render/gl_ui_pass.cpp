@@ -122,11 +122,11 @@ void GlUiPass::addItem(const Draw2DList& list, const Draw2DItem& item) {
   }
 }
 
-void GlUiPass::orderIndices() {
-  const std::vector<uint32_t>& runOf = runs_.runOfItem();
+void GlUiPass::orderIndices(const UiRuns& runs) {
+  const std::vector<uint32_t>& runOf = runs.runOfItem();
   indices_.clear();
   batches_.clear();
-  for (uint32_t run = 0; run < runs_.runs().size(); ++run) {
+  for (uint32_t run = 0; run < runs.runs().size(); ++run) {
     const auto first = static_cast<uint32_t>(indices_.size());
     for (size_t i = 0; i < runOf.size(); ++i) {
       if (runOf[i] != run) continue;
@@ -155,19 +155,19 @@ void GlUiPass::upload() {
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices_.data());
 }
 
-int GlUiPass::draw(const Draw2DList& list, glm::ivec2 screen, const RenderResources& resources,
+int GlUiPass::draw(const Draw2DList& list, const UiRuns& runs, glm::ivec2 screen, const RenderResources& resources,
                    const GlTables& tables) {
-  runs_.plan(list, resources);
   vertices_.clear();
   itemQuads_.clear();
-  const std::vector<uint32_t>& runOf = runs_.runOfItem();
+  const std::vector<uint32_t>& runOf = runs.runOfItem();
+  if (runOf.size() != list.items().size()) return 0;  // planned for another list
   for (size_t i = 0; i < list.items().size(); ++i) {
     const auto first = static_cast<uint32_t>(vertices_.size() / 4);
     if (runOf[i] != UiRuns::kNotDrawn) addItem(list, list.items()[i]);
     itemQuads_.push_back({first, static_cast<uint32_t>(vertices_.size() / 4) - first});
   }
   if (vertices_.empty()) return 0;
-  orderIndices();
+  orderIndices(runs);
 
   glViewport(0, 0, screen.x, screen.y);
   glDisable(GL_DEPTH_TEST);
@@ -190,7 +190,9 @@ int GlUiPass::draw(const Draw2DList& list, glm::ivec2 screen, const RenderResour
   for (size_t run = 0; run < batches_.size(); ++run) {
     const Batch& batch = batches_[run];
     if (batch.indexCount == 0) continue;
-    const UiRuns::Run& kind = runs_.runs()[run];
+    const UiRuns::Run& kind = runs.runs()[run];
+    // A texture freed since the frame was planned (a capture of it drawn again) shows nothing.
+    if (kind.kind == UiRuns::Kind::Image && !resources.textures.contains(kind.image)) continue;
     glUseProgram(programs_[static_cast<int>(kind.kind)]);
     if (kind.kind == UiRuns::Kind::Image) {
       glActiveTexture(GL_TEXTURE1);

@@ -26,8 +26,10 @@ class GlUiPass {
 
   // Builds the glyph and icon atlas from the font; false with a log line when the shader fails.
   bool init(const Font& font);
-  // Draws into the bound framebuffer; returns the number of draw calls.
-  int draw(const Draw2DList& list, glm::ivec2 screen, const RenderResources& resources, const GlTables& tables);
+  // Draws `list` in the draw calls `runs` grouped it into, into the bound framebuffer; returns the
+  // number of draw calls.
+  int draw(const Draw2DList& list, const UiRuns& runs, glm::ivec2 screen, const RenderResources& resources,
+           const GlTables& tables);
 
  private:
   struct UiVertex {
@@ -51,7 +53,7 @@ class GlUiPass {
   void addQuad(const Rect2& area, const Rect2& uv, const Rect2& clip, const Rect2& shape, Color color, float radius);
   void addText(const Draw2DList& list, const Draw2DItem& item);
   // The quads' indices run after run, each run's items in submission order.
-  void orderIndices();
+  void orderIndices(const UiRuns& runs);
   void upload();
 
   const Font* font_ = nullptr;
@@ -61,7 +63,6 @@ class GlUiPass {
   glm::ivec2 programScreen_{0};  // the size the programs were last given
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, atlasTexture_ = 0;
   size_t vboCapacity_ = 0, iboCapacity_ = 0;
-  UiRuns runs_;
   std::vector<UiVertex> vertices_;
   std::vector<ItemQuads> itemQuads_;
   std::vector<Batch> batches_;

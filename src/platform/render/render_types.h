@@ -57,7 +57,6 @@ enum class BuiltinTexture : uint8_t {
   Count
 };
 
-// Sky, ambient light and fog shared by every camera.
 // Level ground the scene covers with something opaque (a lawn out past the fog), from above:
 // where a view meets only this, no sky shows through and none is drawn.
 struct GroundCover {
@@ -68,6 +67,7 @@ struct GroundCover {
   bool operator==(const GroundCover&) const = default;
 };
 
+// Sky, ambient light and fog shared by every camera.
 struct Environment {
   Color skyTop{0.36f, 0.62f, 0.93f, 1};
   Color skyHorizon{0.80f, 0.90f, 0.98f, 1};

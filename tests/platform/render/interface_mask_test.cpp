@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace mz::platform {
@@ -51,67 +52,29 @@ struct Case {
   float minCovered;  // of the window pixels the opaque items paint; 0: no mask at all
 };
 
+// A case that draws one filled rectangle, within `clip` if there is one.
+std::function<void(Draw2DList&)> oneRect(Rect2 rect, Color colour, float radius = 0,
+                                         std::optional<Rect2> clip = std::nullopt) {
+  return [=](Draw2DList& l) {
+    if (clip) l.pushClip(*clip);
+    l.rect(rect, colour, radius);
+    if (clip) l.popClip();
+  };
+}
+
 TEST(InterfaceMask, LeavesUnshadedOnlyWhatOpaqueItemsPaintOver) {
   const Case cases[] = {
-      {"a square card",
-       [](Draw2DList& l) {
-         l.rect({20, 480, 232, 232}, kOpaque);
-       },
-       1.0f, 0.95f},
-      {"a rounded card",
-       [](Draw2DList& l) {
-         l.rect({20, 480, 232, 232}, kOpaque, 16);
-       },
-       1.0f, 0.95f},
-      {"a pill",
-       [](Draw2DList& l) {
-         l.rect({540, 640, 200, 64}, kOpaque, 32);
-       },
-       1.0f, 0.75f},
-      {"a round button",
-       [](Draw2DList& l) {
-         l.rect({1176, 320, 80, 80}, kOpaque, 40);
-       },
-       1.0f, 0.55f},
-      {"a rounded card on a half-size scene",
-       [](Draw2DList& l) {
-         l.rect({20, 480, 232, 232}, kOpaque, 16);
-       },
-       0.5f, 0.9f},
-      {"a card of opacity 255 in bytes",
-       [](Draw2DList& l) {
-         l.rect({20, 480, 232, 232}, {1, 1, 1, 0.999f});
-       },
-       1.0f, 0.95f},
-      {"a card cut by its clip",
-       [](Draw2DList& l) {
-         l.pushClip({0, 0, 640, 600});
-         l.rect({500, 400, 300, 300}, kOpaque, 12);
-         l.popClip();
-       },
-       1.0f, 0.9f},
-      {"a card out of its clip",
-       [](Draw2DList& l) {
-         l.pushClip({0, 0, 100, 100});
-         l.rect({500, 400, 300, 300}, kOpaque);
-         l.popClip();
-       },
-       1.0f, 0},
-      {"a translucent card",
-       [](Draw2DList& l) {
-         l.rect({20, 480, 232, 232}, {1, 1, 1, 0.5f});
-       },
-       1.0f, 0},
-      {"a card of opacity 254 in bytes",
-       [](Draw2DList& l) {
-         l.rect({20, 480, 232, 232}, {1, 1, 1, 0.996f});
-       },
-       1.0f, 0},
-      {"a mark too small to pay",
-       [](Draw2DList& l) {
-         l.rect({600, 300, 8, 8}, kOpaque);
-       },
-       1.0f, 0},
+      {"a square card", oneRect({20, 480, 232, 232}, kOpaque), 1.0f, 0.95f},
+      {"a rounded card", oneRect({20, 480, 232, 232}, kOpaque, 16), 1.0f, 0.95f},
+      {"a pill", oneRect({540, 640, 200, 64}, kOpaque, 32), 1.0f, 0.75f},
+      {"a round button", oneRect({1176, 320, 80, 80}, kOpaque, 40), 1.0f, 0.55f},
+      {"a rounded card on a half-size scene", oneRect({20, 480, 232, 232}, kOpaque, 16), 0.5f, 0.9f},
+      {"a card of opacity 255 in bytes", oneRect({20, 480, 232, 232}, {1, 1, 1, 0.999f}), 1.0f, 0.95f},
+      {"a card cut by its clip", oneRect({500, 400, 300, 300}, kOpaque, 12, Rect2{0, 0, 640, 600}), 1.0f, 0.9f},
+      {"a card out of its clip", oneRect({500, 400, 300, 300}, kOpaque, 0, Rect2{0, 0, 100, 100}), 1.0f, 0},
+      {"a translucent card", oneRect({20, 480, 232, 232}, {1, 1, 1, 0.5f}), 1.0f, 0},
+      {"a card of opacity 254 in bytes", oneRect({20, 480, 232, 232}, {1, 1, 1, 0.996f}), 1.0f, 0},
+      {"a mark too small to pay", oneRect({600, 300, 8, 8}, kOpaque), 1.0f, 0},
       {"an image, an icon and a text (they may let the scene through)",
        [](Draw2DList& l) {
          l.image(TextureHandle{1, 1}, {20, 480, 232, 232}, kOpaque);

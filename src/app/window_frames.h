@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 
 #include "platform/core/frame_pacer.h"
 
@@ -35,6 +36,8 @@ class WindowFrames {
   Clock::time_point origin_ = Clock::now();
   Clock::time_point start_ = origin_;
   Clock::time_point end_ = origin_;
+  std::clock_t cpuStart_ = 0;  // the process's CPU time, every thread
+  std::clock_t cpuEnd_ = 0;
 };
 
 }  // namespace mz::app

@@ -1,6 +1,7 @@
 // The ghost of the level's best run: a translucent figure of the character that walks the best
-// run's track beside the player from the moment the level clock starts. It has no collider and
-// no trigger, so it meets nothing; the settings' "GhostSett" switches it off.
+// run's track beside the player from the moment the level clock starts, in the character's gait at
+// the track's speed. It has no collider and no trigger, so it meets nothing; the settings'
+// "GhostSett" switches it off.
 #pragma once
 
 #include <string_view>
@@ -9,6 +10,10 @@
 #include "level/ghost_track.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+
+namespace mz::platform {
+class Animator;
+}
 
 namespace mz::level {
 
@@ -19,7 +24,9 @@ class GhostRunner : public platform::ComponentOf<GhostRunner> {
   static constexpr std::string_view kTypeName = "GhostRunner";
 
   platform::CompRef<TimeDisplay> Clock;
-  platform::ObjectRef Figure;  // shown only while it walks
+  platform::ObjectRef Figure;                  // shown only while it walks
+  platform::CompRef<platform::Animator> Gait;  // the figure's locomotion, without root motion
+  float RunSpeed = 1.0f;                       // metres a second at the gait's "Forward" 1
 
   // The best run's track, handed over when the level has loaded; empty: no ghost.
   void setTrack(std::vector<GhostSample> track);
@@ -30,6 +37,7 @@ class GhostRunner : public platform::ComponentOf<GhostRunner> {
 
  private:
   void showFigure(bool shown);
+  void walkAt(float speed);
 
   std::vector<GhostSample> track_;
   size_t cursor_ = 0;

@@ -19,10 +19,12 @@ inline constexpr float kGhostSampleSeconds = 0.05f;
 struct GhostPose {
   glm::vec3 position{0.0f};
   float yaw = 0.0f;
+  float speed = 0.0f;  // over the ground, metres a second; 0 before and after the track
 };
 
 // The pose at `clock` between the samples around it (the first before the track, the last after
-// it). `cursor` remembers where the last lookup ended, so a clock that runs forward costs O(1).
+// it), and the speed between them. `cursor` remembers where the last lookup ended, so a clock that
+// runs forward costs O(1).
 GhostPose ghostPoseAt(std::span<const GhostSample> track, float clock, size_t& cursor);
 
 }  // namespace mz::level

@@ -2,11 +2,14 @@
 
 #include "level/ghost_runner.h"
 #include "level/time_display.h"
+#include "maze/level_settings.h"
+#include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "scenes/character_figure.h"
 #include "scenes/level_context.h"
+#include "scenes/player_rig.h"
 #include "scenes/scene_resources.h"
 
 namespace mz::scenes {
@@ -36,9 +39,15 @@ void buildGhost(LevelContext& context) {
   glass.color = kGhostColour;
   glass.transparent = true;
   makeTranslucent(figureRoot, renderResourcesOn(figureRoot).material(glass));
+  // The character's gait, posed by the track's speed; the runner places the figure itself.
+  auto& gait = figureRoot.addComponent<platform::Animator>();
+  const platform::LocomotionSettings settings = characterGait(static_cast<float>(context.settings.sizeWall));
+  platform::addLocomotionStates(gait, settings);
   auto& runner = ghost.addComponent<level::GhostRunner>();
   runner.Clock = platform::CompRef<level::TimeDisplay>(context.timeDisplay);
   runner.Figure = figureRoot.ref();
+  runner.Gait = &gait;
+  runner.RunSpeed = settings.runSpeed;
 }
 
 }  // namespace mz::scenes

@@ -58,6 +58,12 @@ constexpr platform::Color kJoystickKnobColor{1.0f, 1.0f, 1.0f, 0.85f};
 
 }  // namespace
 
+platform::LocomotionSettings characterGait(float cellSize) {
+  platform::LocomotionSettings gait;
+  gait.runSpeed = kRunSpeedPerCellMetre * cellSize;
+  return gait;
+}
+
 SceneObject& buildPlayerCharacter(platform::World& world, SceneObject* parent, const glm::vec3& feet, float cellSize) {
   SceneObject& player = world.create("Player", parent);
   player.setTag("Player");
@@ -71,9 +77,7 @@ SceneObject& buildPlayerCharacter(platform::World& world, SceneObject* parent, c
   player.addComponent<platform::RigidBody>().setMass(1.0f);
 
   auto& animator = player.addComponent<platform::Animator>();
-  platform::LocomotionSettings gait;
-  gait.runSpeed = kRunSpeedPerCellMetre * cellSize;
-  platform::addLocomotionStates(animator, gait);
+  platform::addLocomotionStates(animator, characterGait(cellSize));
 
   // A body resting on the floor sits right at its surface, where a probe of the default 0.1 (from
   // 0.1 above the feet) would end: reach a little below it.

@@ -4,6 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/anim/locomotion.h"
+
 namespace mz::platform {
 class SceneObject;
 class World;
@@ -15,6 +17,9 @@ struct LevelContext;
 
 // The camera's offset from the character at yaw 0 for walls `wallHeight` high (see docs/camera.md).
 glm::vec3 cameraOffsetFor(float wallHeight);
+
+// The character's gait in a maze of cells `cellSize` wide: a cell in about 0.8 s at full speed.
+platform::LocomotionSettings characterGait(float cellSize);
 
 // The character "Player" (tag "Player") with its feet at `feet`: capsule, rigid body, locomotion
 // animator, movement components and figure; it runs a cell `cellSize` wide in about 0.8 s.

@@ -1,14 +1,20 @@
 // The play pieces inside the real level scene, among the other builders' parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "fixtures/engine_fixture.h"
 #include "fixtures/opening_look.h"
 #include "level/end_trigger.h"
+#include "level/ghost_runner.h"
 #include "level/time_display.h"
 #include "maze/level_settings.h"
 #include "maze/maze_generator.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/locomotion.h"
 #include "platform/physics/collider.h"
 #include "scenes/build_list.h"
 #include "state/pref_keys.h"
@@ -74,6 +80,36 @@ TEST_F(LevelPlaySceneTest, ClockAndTipWaitForTheCharacterToWalkOutOfTheStartCell
     EXPECT_FALSE(clock->enabled());
     EXPECT_TRUE(find("TimeTip")->isShown());
   }
+}
+
+TEST_F(LevelPlaySceneTest, TheGhostWalksInTheCharactersGaitAtItsTracksSpeedAndStandsAtItsEnd) {
+  engine->prefs().setInt(state::kGhostSett, 1);
+  load(1);
+  auto* runner = engine->world().findComponent<level::GhostRunner>();
+  auto* clock = find("TimeDisplay")->getComponent<level::TimeDisplay>();
+  ASSERT_TRUE(runner && clock && runner->Gait.get());
+  // Two seconds north at 3 m/s, then a second standing.
+  constexpr float kSpeed = 3.0f;
+  std::vector<level::GhostSample> track;
+  for (int i = 0; i <= 60; ++i) {
+    const float at = static_cast<float>(i) * level::kGhostSampleSeconds;
+    track.push_back({at, {0.0f, 0.0f, kSpeed * std::min(at, 2.0f)}, 0.0f});
+  }
+  runner->setTrack(std::move(track));
+  clock->setEnabled(true);
+  const platform::Animator& gait = *runner->Gait.get();
+  const SceneObject* leg = find("GhostFigure")->findDescendant("LeftLeg");
+  ASSERT_NE(leg, nullptr);
+
+  engine.frames(20, 0.05);  // a second into the walk
+  ASSERT_TRUE(find("GhostFigure")->isShown());
+  const glm::quat stride = leg->localRotation();
+  engine.frames(3, 0.05);
+  EXPECT_NEAR(gait.getFloat(platform::kForwardParam), kSpeed / runner->RunSpeed, 0.02f);
+  EXPECT_GT(std::abs(glm::angle(stride * glm::inverse(leg->localRotation()))), 0.05f) << "the legs stride";
+
+  engine.frames(30, 0.05);  // past the track's end
+  EXPECT_LT(gait.getFloat(platform::kForwardParam), 0.02f);
 }
 
 TEST_F(LevelPlaySceneTest, EachLevelCarriesItsOwnSettings) {

@@ -57,11 +57,11 @@ void addLawn(platform::SceneObject& parent, SceneRenderResources& resources, con
 
 void addTiledLawn(platform::SceneObject& parent, SceneRenderResources& resources, const glm::vec3& centre, float side,
                   const LawnTiles& tiles) {
-  platform::MeshData lawn;
   if (!(tiles.tile > 0.0f) || !(tiles.side >= tiles.tile)) {
     addLawn(parent, resources, centre, side);
     return;
   }
+  platform::MeshData lawn;
   const int across = static_cast<int>(std::lround(tiles.side / tiles.tile));
   const float tiled = static_cast<float>(across) * tiles.tile;
   addSlabsAround(lawn, centre, side, glm::vec2(tiled));

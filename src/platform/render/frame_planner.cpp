@@ -84,6 +84,7 @@ void FramePlanner::plan(const RenderResources& resources, const SceneRegistry& r
   for (Camera* camera : cameras_) {
     if (camera->takeTurn()) planView(resources, registry, *camera, frame);
   }
+  frame.uiRuns.plan(frame.ui, resources);
   countStats(resources, frame);
 }
 
@@ -464,7 +465,7 @@ void FramePlanner::pickPointLights(ViewRecord& view, const Frustum& frustum, con
   }
 }
 
-void FramePlanner::countStats(const RenderResources& resources, FrameRecord& frame) {
+void FramePlanner::countStats(const RenderResources& resources, FrameRecord& frame) const {
   FrameStats& stats = frame.stats;
   stats.views = static_cast<int>(frame.views.size());
   for (const DrawCommand& draw : frame.draws) {
@@ -479,7 +480,6 @@ void FramePlanner::countStats(const RenderResources& resources, FrameRecord& fra
   for (const ViewRecord& view : frame.views) {
     if (view.skyArea.z > 0 && view.skyArea.w > 0) ++stats.skyDrawCalls;
   }
-  frame.uiRuns.plan(frame.ui, resources);
   stats.uiDrawCalls = static_cast<int>(frame.uiRuns.runs().size());
 }
 

@@ -30,6 +30,13 @@ class FramePlanner {
     MeshHandle mesh;  // the renderer's, or its coarse stand-in
     bool pointLit;
   };
+  struct StaticRange {
+    StaticBatchHandle batch;
+    const BatchRange* range;
+    uint32_t run;  // batches and their materials in order
+    float distance;
+    bool pointLit;
+  };
 
   // Whether `box` or `sphere` lies within reach of one of the view's point lights.
   bool pointLit(const ViewRecord& view, const FrameRecord& frame, const Aabb& box) const;
@@ -53,17 +60,9 @@ class FramePlanner {
                     uint16_t view, const Frustum& frustum, FrameRecord& frame) const;
   void emitGroups(const RenderResources& resources, RenderPass pass, uint16_t view, FrameRecord& frame);
   void pickPointLights(ViewRecord& view, const Frustum& frustum, const FrameRecord& frame) const;
-  void countStats(const RenderResources& resources, FrameRecord& frame);
+  void countStats(const RenderResources& resources, FrameRecord& frame) const;
 
   std::vector<Camera*> cameras_;
-  struct StaticRange {
-    StaticBatchHandle batch;
-    const BatchRange* range;
-    uint32_t run;  // batches and their materials in order
-    float distance;
-    bool pointLit;
-  };
-
   std::vector<Candidate> candidates_;
   std::vector<StaticRange> staticRanges_;
   GroundCover ground_;  // this frame's
